@@ -59,7 +59,13 @@ enum ErrNumber : long {
 // message the clerk reads; nothing of the save is written.
 class Conflicto : public Error {
 public:
-    explicit Conflicto(QString texto) : Error(ErrConflicto, std::move(texto)) {}
+    explicit Conflicto(QString texto, QString titulo = {})
+        : Error(ErrConflicto, std::move(texto)), Titulo(std::move(titulo))
+    {
+    }
+    // The caption the message is shown under (the editor's); empty: the
+    // program's title.
+    QString Titulo;
 };
 
 // The standard Spanish text of a run-time error number.

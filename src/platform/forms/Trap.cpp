@@ -25,8 +25,8 @@ void logged(const platform::Error& e, const std::source_location& where) { platf
 void mostrar(const platform::Error& e, const std::source_location& where)
 {
     logged(e, where);
-    if (dynamic_cast<const platform::Conflicto*>(&e))
-        MsgBox(e.Description, vbExclamation, AppTitle());
+    if (const auto* c = dynamic_cast<const platform::Conflicto*>(&e))
+        MsgBox(e.Description, vbExclamation, c->Titulo.isEmpty() ? AppTitle() : c->Titulo);
     else
         ShowError(e.Number, e.Description);
 }

@@ -1,0 +1,91 @@
+#include "platform/forms/FilaGuardada.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/errors/Error.h"
+#include "platform/forms/Trap.h"
+
+namespace forms {
+
+namespace {
+
+struct Leida {
+    QStringList nombres;
+    std::vector<ado::Variant> valores;
+    bool existe = false;
+};
+
+Leida leer(ado::Connection& conn, const QString& sql)
+{
+    Leida l;
+    ado::Recordset rs;
+    rs.Open(sql, conn, ado::adOpenStatic, ado::adLockOptimistic);
+    l.nombres = rs.FieldNames();
+    if (rs.Eof()) return l;
+    l.existe = true;
+    l.valores.reserve(size_t(rs.FieldCount()));
+    for (int i = 0; i < rs.FieldCount(); ++i) l.valores.push_back(rs(i));
+    return l;
+}
+
+}  // namespace
+
+bool FilaGuardada::Leer(ado::Connection& conn)
+{
+    Leida l = leer(conn, m_sql);
+    m_nombres = std::move(l.nombres);
+    m_valores = std::move(l.valores);
+    m_existe = l.existe;
+    return m_existe;
+}
+
+void FilaGuardada::Olvidar()
+{
+    m_nombres.clear();
+    m_valores.clear();
+    m_existe = false;
+}
+
+const ado::Variant& FilaGuardada::operator()(const QString& columna) const
+{
+    static const ado::Variant vacio;
+    if (!m_existe) return vacio;
+    for (qsizetype i = 0; i < m_nombres.size() && size_t(i) < m_valores.size(); ++i)
+        if (m_nombres[i].compare(columna, Qt::CaseInsensitive) == 0) return m_valores[size_t(i)];
+    return vacio;
+}
+
+void FilaGuardada::Verificar(ado::Connection& conn, const QString& cambiada, const QString& borrada) const
+{
+    if (!m_existe) return;
+    const Leida ahora = leer(conn, m_sql);
+    if (!ahora.existe) throw platform::Conflicto(borrada);
+    if (ahora.valores != m_valores) throw platform::Conflicto(cambiada);
+}
+
+Guardado GuardarFila(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
+                     const std::function<void()>& escribir, const std::function<void()>& mostrar,
+                     std::source_location where)
+{
+    bool conflicto = false;
+    const bool hecho = AtraparEnTransaccion(
+        conn,
+        [&] {
+            try {
+                fila.Verificar(conn, mensajes.cambiada, mensajes.borrada);
+                escribir();
+            } catch (platform::Conflicto& c) {
+                conflicto = true;
+                c.Titulo = mensajes.titulo;
+                throw;
+            }
+        },
+        where);
+    if (!hecho && !conflicto) return Guardado::Fallido;
+    // What is stored now, this save's or the other window's.
+    if (!Atrapar([&] { fila.Leer(conn); }, where)) return hecho ? Guardado::Hecho : Guardado::Conflicto;
+    if (mostrar) mostrar();
+    return hecho ? Guardado::Hecho : Guardado::Conflicto;
+}
+
+}  // namespace forms
