@@ -12,11 +12,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
-#include <tuple>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace text {
@@ -145,8 +145,7 @@ public:
                 continue;
             }
             int rc;
-            while ((rc = ::flock(held[i].fd, LOCK_EX)) != 0 && errno == EINTR) {
-            }
+            while ((rc = ::flock(held[i].fd, LOCK_EX)) != 0 && errno == EINTR) {}
             if (rc != 0) m_ok = false;
             m_fds.push_back(held[i].fd);
         }
@@ -585,8 +584,8 @@ void FinishInterruptedGroups(const QString& journalFolder)
         const FolderLocks scanning({folder});
         if (!scanning.ok()) return;
         QSet<QString> ids;
-        for (const QString& name : dir.entryList({u'*' + kJournalPrefix + u'*'}, QDir::Files | QDir::Hidden
-                                                     | QDir::System | QDir::NoSymLinks))
+        for (const QString& name : dir.entryList({u'*' + kJournalPrefix + u'*'},
+                                                 QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
             if (const auto m = own.match(name); m.hasMatch()) ids.insert(m.captured(1));
         for (const QString& id : ids) {
             const QByteArray lockPath = QFile::encodeName(dir.filePath(kJournalPrefix + id + kLockSuffix));
@@ -608,7 +607,8 @@ void FinishInterruptedGroups(const QString& journalFolder)
         const QString journal = dir.filePath(kJournalPrefix + d.id + kJournalSuffix);
         const bool finished = recoverJournal(journal);
         // The journal's own temporary files: the journal before them stands.
-        const QRegularExpression journalTemp(QStringLiteral("^\\.\\.dj7351-%1\\.diario\\.[0-9a-f]{8}\\.nuevo$").arg(d.id));
+        const QRegularExpression journalTemp(
+            QStringLiteral("^\\.\\.dj7351-%1\\.diario\\.[0-9a-f]{8}\\.nuevo$").arg(d.id));
         for (const QString& name : dir.entryList({u'.' + kJournalPrefix + d.id + u'*'},
                                                  QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
             if (journalTemp.match(name).hasMatch() && isRegularFile(QFile::encodeName(dir.filePath(name))))
