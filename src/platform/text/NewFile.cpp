@@ -351,9 +351,17 @@ QString& journalFolderOverride()
     static QString folder;
     return folder;
 }
+
+std::function<void()>& betweenRenames()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 }  // namespace
 
 void SetJournalFolder(const QString& folder) { journalFolderOverride() = folder; }
+
+void SetBetweenRenamesHook(std::function<void()> hook) { betweenRenames() = std::move(hook); }
 
 QString JournalFolder()
 {
@@ -557,7 +565,10 @@ void FileGroup::Commit()
     // From here the new files are the written ones: a failure now leaves
     // the journal for start-up to finish what is left.
     m_confirmed = true;
-    for (auto& f : m_files) f->place();
+    for (auto& f : m_files) {
+        if (&f != &m_files.front() && betweenRenames()) betweenRenames()();
+        f->place();
+    }
     for (const QString& folder : folders)
         if (const int err = syncFolder(folder)) throw fileError(err, QDir(folder).filePath(QString()));
     m_done = true;
@@ -603,6 +614,7 @@ void FinishInterruptedGroups(const QString& journalFolder)
             dead.push_back({id, fd});
         }
     }
+    bool changed = false;
     for (const Dead& d : dead) {
         const QString journal = dir.filePath(kJournalPrefix + d.id + kJournalSuffix);
         const bool finished = recoverJournal(journal);
@@ -612,14 +624,15 @@ void FinishInterruptedGroups(const QString& journalFolder)
         for (const QString& name : dir.entryList({u'.' + kJournalPrefix + d.id + u'*'},
                                                  QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
             if (journalTemp.match(name).hasMatch() && isRegularFile(QFile::encodeName(dir.filePath(name))))
-                ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+                changed |= ::unlink(QFile::encodeName(dir.filePath(name)).constData()) == 0;
         if (finished) {
+            changed = true;
             ::unlink(QFile::encodeName(journal).constData());
             if (d.lock >= 0) ::unlink(QFile::encodeName(dir.filePath(kJournalPrefix + d.id + kLockSuffix)).constData());
         }
         if (d.lock >= 0) ::close(d.lock);
     }
-    syncFolder(folder);
+    if (changed) syncFolder(folder);
 }
 
 }  // namespace text

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,5 +95,9 @@ private:
 // absolute paths with their temporary files beside them; anything else is
 // left alone. Called at start-up.
 void FinishInterruptedGroups(const QString& journalFolder);
+
+// For tests: runs between a group's renames, where another instance's
+// renames into the same folders must never come in.
+void SetBetweenRenamesHook(std::function<void()> hook);
 
 }  // namespace text
