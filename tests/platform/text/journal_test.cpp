@@ -511,10 +511,13 @@ TEST(Journal, ALinkIsWrittenThroughAndStaysALink)
         long error;
     };
     QTemporaryDir dir, elsewhere;
+    // Another file system where there is one (the new file is made beside the one it replaces).
+    QTemporaryDir shm(QStringLiteral("/dev/shm/dj7351-XXXXXX"));
     const QString link = QDir(dir.path()).filePath("DJ20060500123.txt");
     const Row rows[] = {
         {"same folder", QDir(dir.path()).filePath("real.txt"), true, 0},
         {"another folder", QDir(elsewhere.path()).filePath("real.txt"), true, 0},
+        {"another file system", QDir(shm.isValid() ? shm.path() : elsewhere.path()).filePath("otro.txt"), true, 0},
         {"dangling, its folder there", QDir(elsewhere.path()).filePath("nuevo.txt"), false, 0},
         {"dangling, its folder missing", QDir(elsewhere.path()).filePath("no-existe/nuevo.txt"), false, 76},
     };
