@@ -185,6 +185,7 @@ TEST(Journal, AWholeJournalOfADeadGroupIsFinishedOrUndone)
     for (const Row r : {Row{true, "nueva"}, Row{false, "anterior"}}) {
         SCOPED_TRACE(r.pair);
         Folders f;
+        writeFile(f.lock, "");  // its owner's lock, no longer held
         const Outcome o = recoverWith(f, journalText(r.confirmed, f.pair(r.confirmed)));
         EXPECT_EQ(o.pair, r.pair);
         EXPECT_EQ(o.touched, 0);
