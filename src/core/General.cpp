@@ -47,7 +47,12 @@ QString AppPath()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-void SetAppPath(const QString& folder) { appPathOverride() = folder; }
+void SetAppPath(const QString& folder)
+{
+    appPathOverride() = folder;
+    // Every file the program writes keeps its journal where start-up looks.
+    text::SetJournalFolder(folder);
+}
 
 void Main(const std::function<void()>& showMainWindow)
 {

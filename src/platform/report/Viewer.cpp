@@ -1,6 +1,7 @@
 #include "platform/report/Viewer.h"
 
 #include "platform/errors/Error.h"
+#include "platform/errors/Log.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Toolbar.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <source_location>
 
 namespace report {
 namespace {
@@ -225,25 +227,33 @@ void Viewer::GuardarPdf()
 bool Viewer::ExportPdf(const QString& path)
 {
     if (!m_report) return false;
-    auto fallo = [&](const QString& porque) {
-        forms::MsgBox(QStringLiteral("No se pudo guardar el archivo ") + QFileInfo(path).fileName()
-                          + QStringLiteral(" en la carpeta ") + QFileInfo(path).absolutePath() + QStringLiteral(".\r\n")
-                          + porque,
-                      forms::vbExclamation, kTituloPdf);
+    const auto where = std::source_location::current();
+    // Shown and logged like every other failure, with the step that met it.
+    auto fallo = [&](long numero, const QString& porque) {
+        const QString texto = QStringLiteral("No se pudo guardar el archivo ") + QFileInfo(path).fileName()
+            + QStringLiteral(" en la carpeta ") + QFileInfo(path).absolutePath() + QStringLiteral(".\r\n") + porque;
+        platform::LogError(QString::fromUtf8(where.function_name()) + QStringLiteral(" (")
+                               + QFileInfo(QString::fromUtf8(where.file_name())).fileName() + u':'
+                               + QString::number(where.line()) + u')',
+                           platform::Error(numero, texto));
+        forms::MsgBox(texto, forms::vbExclamation, kTituloPdf);
         return false;
     };
     // Laid out whole in memory first: the file on disk is either the old one
-    // or the complete new one.
+    // or the complete new one, and a killed save leaves a journal that the
+    // next start uses to remove its temporary file.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QString error;
-    if (!m_report->WritePdf(pdf, &error)) return fallo(error);
+    if (!m_report->WritePdf(pdf, &error)) return fallo(platform::ErrDeviceIO, error);
     try {
-        text::NewFile file(path);
+        text::FileGroup grupo;
+        text::NewFile& file = grupo.Add(path);
         file.Write(pdf.data());
-        file.Commit();
+        file.Prepare();
+        grupo.Commit();
     } catch (const platform::Error& e) {
-        return fallo(e.Description);
+        return fallo(e.Number, e.Description);
     }
     return true;
 }

@@ -43,7 +43,7 @@ QByteArray ToWindows1252(const QString& s)
 
 // Lines are gathered and written a block at a time.
 struct TextFile::Impl {
-    std::unique_ptr<NewFile> own;  // alone; in a group the group owns it
+    std::unique_ptr<FileGroup> own;  // alone, a group of one; in a group the group owns it
     NewFile* file = nullptr;
     QByteArray pending;
     bool open = false;
@@ -68,8 +68,8 @@ constexpr qsizetype kBlock = 64 * 1024;
 
 TextFile::TextFile(const QString& path) : d(std::make_unique<Impl>())
 {
-    d->own = std::make_unique<NewFile>(path);
-    d->file = d->own.get();
+    d->own = std::make_unique<FileGroup>();
+    d->file = &d->own->Add(path);
     d->open = true;
 }
 
@@ -98,10 +98,8 @@ void TextFile::Close()
     d->writePending();
     d->open = false;
     try {
-        if (d->own)
-            d->file->Commit();
-        else
-            d->file->Prepare();
+        d->file->Prepare();
+        if (d->own) d->own->Commit();
     } catch (...) {
         d->file->Discard();
         throw;

@@ -1,23 +1,32 @@
 #include "core/de1.h"
 #include "platform/barcode/Barcode.h"
+#include "platform/errors/Log.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/report/Report.h"
 #include "platform/report/Viewer.h"
+#include "platform/text/NewFile.h"
 #include "support/Pdf.h"
 #include "support/Places.h"
 #include "support/Support.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace report;
 
@@ -337,15 +346,164 @@ TEST_F(ViewerTest, SavingAsPdfAsksBeforeReplacingAFile)
     forms::SetCommonDialogHook({});
 }
 
-TEST_F(ViewerTest, AFolderThatCannotBeWrittenGivesAMessageAndNoFile)
+// A save that cannot be made is shown and logged with its step, whatever
+// stands in the way: a missing folder, a read-only one, a folder in the
+// file's place.
+TEST_F(ViewerTest, AFolderThatCannotBeWrittenGivesAMessageALogRecordAndNoFile)
 {
-    testsupport::MsgBoxRecorder msgs;
-    const QString path = QDir(db.folder()).filePath("no-existe/lista.pdf");
-    EXPECT_FALSE(v.ExportPdf(path));
-    ASSERT_EQ(msgs.messages().size(), 1);
-    EXPECT_TRUE(msgs.prompts()[0].startsWith("No se pudo guardar el archivo lista.pdf"));
-    EXPECT_EQ(msgs.messages()[0].title, "Guardar como PDF");
-    EXPECT_FALSE(QFile::exists(path));
+    QTemporaryDir logs;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(logs.path()));
+    struct Row {
+        const char* what;
+        QString path;
+        std::function<bool()> arrange;
+        const char* cause;
+    };
+    const QString readOnly = QDir(db.folder()).filePath("solo-lectura");
+    QDir().mkpath(readOnly);
+    std::optional<testsupport::ReadOnlyFolder> locked;
+    const Row rows[] = {
+        {"missing folder", QDir(db.folder()).filePath("no-existe/lista.pdf"), [] { return true; }, "no existe"},
+        {"read-only folder", QDir(readOnly).filePath("lista.pdf"),
+         [&] {
+             locked.emplace(readOnly);
+             return locked->ok();
+         },
+         "Permiso denegado"},
+        {"a folder in its place", QDir(db.folder()).filePath("carpeta.pdf"),
+         [&] { return QDir().mkpath(QDir(db.folder()).filePath("carpeta.pdf")); }, "Error de acceso"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (!r.arrange()) {
+            std::printf("skipped %s: this system cannot make a folder read-only\n", r.what);
+            continue;
+        }
+        const bool wasThere = QFileInfo::exists(r.path);
+        testsupport::MsgBoxRecorder msgs;
+        EXPECT_FALSE(v.ExportPdf(r.path));
+        locked.reset();
+        ASSERT_EQ(msgs.messages().size(), 1);
+        const QString name = QFileInfo(r.path).fileName();
+        EXPECT_TRUE(msgs.prompts()[0].startsWith("No se pudo guardar el archivo " + name))
+            << msgs.prompts()[0].toStdString();
+        EXPECT_TRUE(msgs.prompts()[0].contains(QString::fromUtf8(r.cause))) << msgs.prompts()[0].toStdString();
+        EXPECT_EQ(msgs.messages()[0].title, "Guardar como PDF");
+        EXPECT_EQ(QFileInfo::exists(r.path), wasThere);
+        EXPECT_EQ(QFileInfo(r.path).isDir(), wasThere);
+
+        QFile log(platform::LogFilePath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "nothing logged";
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        const auto record = std::find_if(lines.begin(), lines.end(), [&](const QByteArray& l) {
+            return l.contains("Viewer::ExportPdf") && l.contains(("No se pudo guardar el archivo " + name).toUtf8())
+                && l.contains(QFileInfo(r.path).absolutePath().toUtf8());
+        });
+        EXPECT_NE(record, lines.end()) << lines.join('\n').toStdString();
+        QFile::remove(platform::LogFilePath());
+    }
+    qputenv("XDG_DATA_HOME", oldData);
+}
+
+// Saving over a symbolic link writes the file the link names and keeps the
+// link, whether the file is there yet or not.
+TEST_F(ViewerTest, SavingOverALinkWritesTheFileItNamesAndKeepsTheLink)
+{
+    QTemporaryDir elsewhere;
+    const QString link = QDir(db.folder()).filePath("lista.pdf");
+    for (const QString& target :
+         {QDir(elsewhere.path()).filePath("real.pdf"), QDir(db.folder()).filePath("nueva.pdf")}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(link);
+        if (target.endsWith("real.pdf")) {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("un PDF anterior");
+        }
+        ASSERT_TRUE(QFile::link(target, link));
+        testsupport::MsgBoxRecorder msgs;
+        EXPECT_TRUE(v.ExportPdf(link));
+        EXPECT_TRUE(msgs.prompts().isEmpty());
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        EXPECT_EQ(testsupport::PdfPages(target), 2);
+        for (const QString& folder : {db.folder(), elsewhere.path()})
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                EXPECT_FALSE(name.endsWith(".nuevo")) << name.toStdString();
+    }
+}
+
+// Run only as the child of the test below: saves the PDF again and again
+// until it is killed, its journal in the folder the test names.
+TEST_F(ViewerTest, DISABLED_SavesPdfsUntilKilled)
+{
+    const QString programa = qEnvironmentVariable("DJ_PDF_PROGRAMA");
+    const QString path = qEnvironmentVariable("DJ_PDF_ARCHIVO");
+    ASSERT_FALSE(programa.isEmpty());
+    text::SetJournalFolder(programa);
+    std::printf("@ ready\n");
+    std::fflush(stdout);
+    for (;;) ASSERT_TRUE(v.ExportPdf(path));
+}
+
+// "Guardar PDF" killed at random moments, then the program starts again:
+// the PDF is the earlier one or a whole new one, and no temporary file, no
+// journal and no lock is left in either folder.
+TEST_F(ViewerTest, AKilledPdfSaveLeavesNoTemporaryFileAfterTheNextStart)
+{
+    QTemporaryDir programa, salida;
+    const QString path = QDir(salida.path()).filePath("lista.pdf");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(v.ExportPdf(path));
+    const qint64 saveMs = std::max<qint64>(clock.elapsed(), 1);
+    const QByteArray earlier = "%PDF-1.4 un formulario anterior\n";
+    QRandomGenerator random(7351);
+    int kills = 0, foundAfterKill = 0, leftAfterStart = 0, cut = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(earlier);
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DJ_PDF_PROGRAMA", programa.path());
+        env.insert("DJ_PDF_ARCHIVO", path);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=ViewerTest.DISABLED_SavesPdfsUntilKilled"});
+        QByteArray said;
+        while (!said.contains("@ ready\n")) {
+            ASSERT_TRUE(child.waitForReadyRead(30000)) << "the child never got ready";
+            said += child.readAllStandardOutput();
+        }
+        QThread::msleep(quint32(random.bounded(quint32(3 * saveMs + 5))));
+        child.kill();
+        child.waitForFinished();
+        ++kills;
+        auto ours = [&] {
+            int n = 0;
+            for (const QTemporaryDir* d : {&programa, &salida})
+                for (const QString& name : QDir(d->path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                    n += name != "lista.pdf";
+            return n;
+        };
+        foundAfterKill += ours() > 0;
+        text::FinishInterruptedGroups(programa.path());  // what the next start does
+        leftAfterStart += ours();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        if (f.readAll() != earlier && testsupport::PdfPages(path) != 2) ++cut;
+    }
+    std::printf("killed PDF saves %d: temporary files found after the kill %d, left after the next start %d, cut "
+                "PDFs %d\n",
+                kills, foundAfterKill, leftAfterStart, cut);
+    EXPECT_GT(foundAfterKill, 0);  // kills landed inside saves
+    EXPECT_EQ(leftAfterStart, 0);
+    EXPECT_EQ(cut, 0);
 }
 
 // "Guardar PDF" over an earlier PDF on a disk with less room than the new
