@@ -485,6 +485,25 @@ TEST_F(DetalleTest, NuevoOffersOnlySpeciesWithoutALine)
     EXPECT_EQ(ed().cbo_Especies->ListCount(), all) << "after the insert the whole list is back";
 }
 
+// A species another window gave a line since this one read the lines: the
+// refusal names it under the editor's caption, as every "Ya existe" does,
+// and the section shows the stored lines, browsing.
+TEST_F(DetalleTest, ASecondLineOfOneSpeciesIsRefusedUnderTheEditorsCaption)
+{
+    openDetalle();
+    insertLine(kNro, 1, kVarios, 1, 1.5, 1.5);  // as another window would have stored it
+    boxes.clear();
+    addLine(kVariosTxt, QStringLiteral("10"), QStringLiteral("1,5"));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].prompt,
+              QStringLiteral("Ya existe un renglón de la especie ESPECIE VARIOS PRECIOS en la declaración jurada. Se "
+                             "muestran los datos guardados."));
+    EXPECT_EQ(boxes.messages()[0].title, ed().Caption());
+    EXPECT_EQ(lines(), QStringLiteral("1:901 1x1.5=1.5"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(enabledButtons(), QStringLiteral("nuevo,modificar,eliminar"));
+}
+
 // ---------------------------------------------------------------- the tab rule
 
 TEST_F(DetalleTest, TheLinesTabIsClosedForAStateWithoutSalesWhileThereAreNoLines)
