@@ -205,28 +205,27 @@ TotalesDJ EscribirTotalesDJ(ado::Connection& conn, const QString& nroDJ)
     return t;
 }
 
-GuardadoDJ LeerGuardadoDJ(ado::Connection& conn, const QString& nroDJ)
+TotalesDJ LeerTotalesDJ(ado::Connection& conn, const QString& nroDJ)
 {
-    GuardadoDJ g;
     ado::Recordset cab;
     cab.Open(
         QStringLiteral("SELECT PCDJ_MTOVTAS, PCDJ_IMPORTE, PCDJ_TOTAL FROM LNV_PES_TB_CAB_DDJJ7351 WHERE PCDJ_NRO = ")
             + TextoSQL(nroDJ),
         conn, ado::adOpenStatic, ado::adLockOptimistic);
-    if (!cab.Eof()) g.totales = {numero(cab(0)), numero(cab(1)), numero(cab(2))};
+    if (cab.Eof()) return {};
+    return {numero(cab(0)), numero(cab(1)), numero(cab(2))};
+}
+
+DepositoDJ LeerDepositoDJ(ado::Connection& conn, const QString& nroDJ)
+{
+    DepositoDJ d;
     ado::Recordset guias;
     guias.Open(QStringLiteral("SELECT Sum(PGTR_VALOR) AS Total FROM LNV_PES_TB_GUIAS_TRANSPORTE WHERE PCDJ_NRO = ")
                    + TextoSQL(nroDJ),
                conn, ado::adOpenStatic, ado::adLockOptimistic);
-    if (!guias.Eof()) g.depositado = numero(guias(0));
-    g.aFavor = text::Round(g.depositado / 2.0, 2);
-    ado::Recordset pagos;
-    pagos.Open(QStringLiteral("SELECT Sum([PPDJ_EFECTIVO]+[PPDJ_CHEQUE1_MONTO]+[PPDJ_CHEQUE2_MONTO]) AS Total ")
-                   + QStringLiteral(" from LNV_PES_TB_PAGOS_DDJJ7351 ") + QStringLiteral(" where PCDJ_NRO = ")
-                   + TextoSQL(nroDJ),
-               conn, ado::adOpenStatic, ado::adLockOptimistic);
-    if (!pagos.Eof()) g.boletas = numero(pagos(0));
-    return g;
+    if (!guias.Eof()) d.depositado = numero(guias(0));
+    d.aFavor = text::Round(d.depositado / 2.0, 2);
+    return d;
 }
 
 // ---------------------------------------------------------------- guide lines
@@ -305,13 +304,17 @@ TotalesGuia EscribirTotalesGuia(ado::Connection& conn, const QString& nroGuia,
     return t;
 }
 
-void VerificarGuiaLeida(ado::Connection& conn, const QString& nroDJ, const QString& nroGuia, const FilaLeida& leida)
+GuiaAhora GuiaLeidaAhora(ado::Connection& conn, const QString& nroDJ, const QString& nroGuia, const FilaLeida& leida)
 {
-    VerificarDeclaracion(conn, nroDJ);
-    verificarFila(conn,
-                  QStringLiteral("select * FROM PES_VW_GUIAS_TRANSPORTE WHERE PCDJ_NRO = ") + TextoSQL(nroDJ)
-                      + QStringLiteral(" AND PGTR_NRO = ") + TextoSQL(nroGuia),
-                  leida, kGuiaCambiada);
+    if (!hayFila(conn,
+                 QStringLiteral("SELECT PCDJ_NRO FROM LNV_PES_TB_CAB_DDJJ7351 WHERE PCDJ_NRO = ") + TextoSQL(nroDJ)))
+        return GuiaAhora::SinDeclaracion;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select * FROM PES_VW_GUIAS_TRANSPORTE WHERE PCDJ_NRO = ") + TextoSQL(nroDJ)
+                + QStringLiteral(" AND PGTR_NRO = ") + TextoSQL(nroGuia),
+            conn, ado::adOpenStatic, ado::adLockOptimistic);
+    if (rs.Eof()) return GuiaAhora::Borrada;
+    return LeerFila(rs) == leida ? GuiaAhora::ComoSeLeyo : GuiaAhora::Cambiada;
 }
 
 // ---------------------------------------------------------------- payment slips

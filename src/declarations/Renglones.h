@@ -81,14 +81,14 @@ TotalesDJ CalcularTotalesDJ(double ventas, double tasa, double interes, double m
 // the header row. Every save that moves them ends with it.
 TotalesDJ EscribirTotalesDJ(ado::Connection& conn, const QString& nroDJ);
 
-// What the declaration editor shows that follows from stored rows.
-struct GuardadoDJ {
-    TotalesDJ totales{};
-    double depositado = 0;  // the guides' deposits
-    double aFavor = 0;      // half of them, to the cent
-    double boletas = 0;     // what the slips paid
+// The header's totals as stored (zero when it is not).
+TotalesDJ LeerTotalesDJ(ado::Connection& conn, const QString& nroDJ);
+// What the declaration's guides deposited, as stored, and the credit it
+// gives: half of it, to the cent.
+struct DepositoDJ {
+    double depositado = 0, aFavor = 0;
 };
-GuardadoDJ LeerGuardadoDJ(ado::Connection& conn, const QString& nroDJ);
+DepositoDJ LeerDepositoDJ(ado::Connection& conn, const QString& nroDJ);
 
 // ---- Lines of a transit guide and the guide's totals
 
@@ -114,9 +114,11 @@ struct DepositoMostrado {
 TotalesGuia EscribirTotalesGuia(ado::Connection& conn, const QString& nroGuia,
                                 const std::optional<DepositoMostrado>& mostrado = std::nullopt);
 
-// Before a guide of the declaration is deleted: leida is its row as the
-// window read it from PES_VW_GUIAS_TRANSPORTE.
-void VerificarGuiaLeida(ado::Connection& conn, const QString& nroDJ, const QString& nroGuia, const FilaLeida& leida);
+// Before a guide of the declaration is deleted: what became of it since the
+// window read it (leida, its row from PES_VW_GUIAS_TRANSPORTE). The message
+// a change calls for is the caller's: a guide already gone has its own.
+enum class GuiaAhora { ComoSeLeyo, Cambiada, Borrada, SinDeclaracion };
+GuiaAhora GuiaLeidaAhora(ado::Connection& conn, const QString& nroDJ, const QString& nroGuia, const FilaLeida& leida);
 
 // ---- Payment slips of a declaration
 

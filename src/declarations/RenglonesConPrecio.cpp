@@ -28,7 +28,16 @@ void RenglonesConPrecio::Declarar(Campos campos, forms::PasosSeccion pasos)
     pasos.hayFilas = [this] { return TieneRenglones(); };
     pasos.leerFila = [this] { return leerFila(); };
     pasos.calcular = [this] { CalcularMonto(); };
+    pasos.recargar = [this](forms::ModoSeccion modo) {
+        if (modo == forms::ModoNuevo) c.cargarEspecies();
+        c.cargarDetalle();
+    };
     m_seccion.Declarar(std::move(pasos));
+}
+
+QString RenglonesConPrecio::paso(const char* nombre) const
+{
+    return c.ventana->objectName() + QLatin1Char('.') + QString::fromLatin1(nombre);
 }
 
 // The stored line the fields show, found by its number and read in place
@@ -74,7 +83,8 @@ void RenglonesConPrecio::Habilitar(bool habilitar)
 
 void RenglonesConPrecio::CargarEspecies(QDate fecha)
 {
-    forms::Atrapar([&] { PrecioEnVigor::CargarEspecies(fecha, *c.especies, *c.pagina.especies); });
+    forms::Atrapar([&] { PrecioEnVigor::CargarEspecies(fecha, *c.especies, *c.pagina.especies); },
+                   paso("CargarEspecies"));
 }
 
 void RenglonesConPrecio::EspecieElegida()
@@ -135,13 +145,15 @@ void RenglonesConPrecio::Limpiar()
 
 void RenglonesConPrecio::CargarGrilla(const std::function<QString()>& sql, const std::function<void()>& formatear)
 {
-    forms::Atrapar([&] {
-        auto rs = std::make_shared<ado::Recordset>();
-        rs->Open(sql(), de1::conn(), ado::adOpenStatic, ado::adLockOptimistic);
-        c.datos->Recordset = rs;
-        c.datos->Refresh();
-        formatear();
-    });
+    forms::Atrapar(
+        [&] {
+            auto rs = std::make_shared<ado::Recordset>();
+            rs->Open(sql(), de1::conn(), ado::adOpenStatic, ado::adLockOptimistic);
+            c.datos->Recordset = rs;
+            c.datos->Refresh();
+            formatear();
+        },
+        paso("CargarGrillaDetalle"));
 }
 
 bool RenglonesConPrecio::TieneRenglones() const

@@ -41,6 +41,11 @@ public:
         // did not change.
         std::vector<std::pair<ctlNumero*, QString>> guardados{};
         QString columnaRenglon{};  // the view's line number
+        // The window's documented CargarEspecies (at its own date) and
+        // CargarDetalle: after a stored change the section shows the
+        // stored lines again, and after a new line the species it took
+        // are offered again.
+        std::function<void()> cargarEspecies{}, cargarDetalle{};
     };
 
     RenglonesConPrecio() = default;
@@ -49,8 +54,8 @@ public:
 
     // The window's steps, as every section declares them; this piece adds
     // its own: the lines' frame and grid, whether there are lines, the
-    // amount as price times kilograms and the stored line a change or a
-    // deletion begins on.
+    // amount as price times kilograms, the stored line a change or a
+    // deletion begins on, and what is read again after a stored change.
     void Declarar(Campos campos, forms::PasosSeccion pasos);
 
     forms::ModoSeccion Modo() const { return m_seccion.Modo(); }
@@ -93,6 +98,7 @@ public:
 
 private:
     std::vector<ado::Variant> leerFila();
+    QString paso(const char* nombre) const;  // as the log names it
 
     Campos c;
     forms::SeccionLineas m_seccion;

@@ -158,7 +158,7 @@ void frmEditarDJ::Operacion(std::int32_t operacion, const std::shared_ptr<clsCab
         mCab = std::make_shared<clsCabDDJJ>();
         txt_anio->setText(CStr(text::Today().year()));
         txt_mes->setText(CStr(text::Today().month()));
-        for (int tab : {1, 2, 3}) SSTab1->setTabEnabled(tab, false);
+        HabilitarTabs();
         // The open editor may still hold the lines of the declaration it
         // showed: they are none of this one's and must not bar a state.
         adoDetalleDJ->Recordset.reset();
@@ -196,13 +196,13 @@ void frmEditarDJ::Operacion(std::int32_t operacion, const std::shared_ptr<clsCab
         Utiles::SeleccionarTextoCombo(*cbo_CaracteresResp, c.CaracterResp);
         txt_responsable->setText(c.Responsable);
 
+        // The lines show the header's stored totals too.
         CargarDetalle();
         CargarGuias();
         HabilitarDetalle(true);
-        for (int tab : {2, 3}) SSTab1->setTabEnabled(tab, true);
         // A tab already shown is not chosen again: its slips would be the
         // previous declaration's.
-        if (SSTab1->Tab() == 3) CargarPagos();
+        if (TabActual() == TabPagos) CargarPagos();
     }
     HabilitarCabecera(true);
     // Year, month, vessel and company form the number: fixed once inserted.
@@ -213,7 +213,6 @@ void frmEditarDJ::Operacion(std::int32_t operacion, const std::shared_ptr<clsCab
     frm_Empresa->setEnabled(nueva);
     // The prices depend on the month shown.
     CargarEspecies();
-    MostrarTotalesGuardados();
 }
 
 void frmEditarDJ::toolbar_ButtonClick(const QString& key)
@@ -228,26 +227,43 @@ void frmEditarDJ::toolbar_ButtonClick(const QString& key)
     }
 }
 
+frmEditarDJ::Tab frmEditarDJ::TabActual() const { return Tab(SSTab1->Tab()); }
+
+void frmEditarDJ::HabilitarTabs()
+{
+    const bool guardada = mOperacion != 1;
+    SSTab1->setTabEnabled(TabGuias, guardada);
+    SSTab1->setTabEnabled(TabPagos, guardada);
+    // States that allow no lines close the lines' tab while the declaration
+    // has none, and leave it as it is once it has some.
+    if (!guardada)
+        SSTab1->setTabEnabled(TabDetalle, false);
+    else if (!EstadoSinMovimiento())
+        SSTab1->setTabEnabled(TabDetalle, true);
+    else if (!TieneRenglones())
+        SSTab1->setTabEnabled(TabDetalle, false);
+}
+
+// Each tab reads what it shows, once: a table that cannot be read is told
+// by the tab that reads it.
 void frmEditarDJ::SSTab1_Click(int previousTab)
 {
     (void)previousTab;
-    if (SSTab1->Tab() == 1)
-        CargarDetalle();
-    else if (SSTab1->Tab() == 2)
-        CargarGuias();
-    else if (SSTab1->Tab() == 3)
-        CargarPagos();
-    MostrarTotalesGuardados();
+    switch (TabActual()) {
+    case TabCabecera: MostrarTotalesGuardados(); break;
+    case TabDetalle: CargarDetalle(); break;
+    case TabGuias: CargarGuias(); break;
+    case TabPagos: CargarPagos(); break;
+    }
 }
 
 void frmEditarDJ::Form_Activate()
 {
     // Back from the guide editor: show what it saved.
-    if (SSTab1->Tab() == 2) {
+    if (TabActual() == TabGuias) {
         CargarGuias();
         HabilitarGuias(true);
     }
-    MostrarTotalesGuardados();
 }
 
 void frmEditarDJ::Form_KeyPress(int& KeyAscii) { forms::Mayuscula(KeyAscii); }

@@ -55,6 +55,9 @@ public:
     // existing declaration that cab describes.
     void Operacion(std::int32_t operacion, const std::shared_ptr<clsCabDDJJ>& cab);
 
+    // The tabs of SSTab1, in their order.
+    enum Tab : int { TabCabecera = 0, TabDetalle = 1, TabGuias = 2, TabPagos = 3 };
+
     // ---- Frame
     forms::TabbedDialog* SSTab1;
     forms::Toolbar* toolbar;
@@ -139,7 +142,7 @@ public:
     // they are public so that the benchmark can time them one by one.
     void CargarEspecies();
     void CargarDetalle();
-    void RecalcularTotales();
+    Renglones::TotalesDJ RecalcularTotales();  // written, not shown
 
     QSize sizeHint() const override;  // within the main window's area
 
@@ -159,6 +162,10 @@ private:
 
     // Frame (frmEditarDJ.cpp)
     void SSTab1_Click(int previousTab);
+    Tab TabActual() const;
+    // Which tabs the clerk may choose: the guides and the slips once the
+    // declaration is stored, the lines also by the state rule.
+    void HabilitarTabs();
     void toolbar_ButtonClick(const QString& key);
     QString NroDJ23() const;  // txt_NroDJ as 23 digits
 
@@ -172,8 +179,8 @@ private:
     void txt_responsable_KeyPress(int& KeyAscii);
     bool EstadoSinMovimiento() const;
     void SeleccionarTextoSinClick(forms::ComboBox* cbo, const QString& texto);
-    // The header's sales total, amount and total due, the guides' credit and
-    // the slips' sum as stored: what another window saved shows here too.
+    // The header's sales total, amount and total due as stored: what another
+    // window saved shows here too.
     void MostrarTotalesGuardados();
     void MostrarTotales(const Renglones::TotalesDJ& t);
 
@@ -198,8 +205,8 @@ private:
     void QuitarEspeciesCargadas();
     bool ValidarDetalle();
     void CalcularMontoRenglon();
-    QString SiguienteRenglon();  // the next line number, also into txt_renglon
-    void InsertarDetalle();
+    QString SiguienteRenglon();  // the next line number
+    QString InsertarDetalle();   // the number it took
     void ActualizarDetalle();
     void BorrarDetalle();
     void CargarGrillaDetalle();
@@ -215,6 +222,8 @@ private:
 
     // Transit guides (frmEditarDJ_Guias.cpp)
     void CargarGuias();
+    // The guides' deposits and the credit as stored, without reading the grid.
+    void MostrarCreditoGuardado();
     void CargarGrillaGuias();
     void FormatearGrillaGuias();
     void HabilitarGuias(bool Habilitar);
@@ -237,8 +246,8 @@ private:
     bool ValidarPago();
     void CancelarPago();
     Renglones::Boleta BoletaMostrada() const;  // the slip as the fields show it
-    QString SiguienteNroPago();                // the next slip number, also into txt_NroPago
-    void InsertarPago();
+    QString SiguienteNroPago();                // the next slip number
+    QString InsertarPago();                    // the number it took
     void ActualizarPago();
     void BorrarPago();
     bool TienePagos() const;

@@ -180,9 +180,8 @@ void frmEditarDJ::tlb_cabecera_ButtonClick(const QString& key)
         if (mOperacion == 1) {
             // Until the row is stored the declaration stays new and unlocked.
             if (!InsertarCabecera()) return;
-            HabilitarDetalle(true);
-            for (int tab : {2, 3}) SSTab1->setTabEnabled(tab, true);
             mOperacion = 2;
+            HabilitarDetalle(true);
             // Numbered now: what forms the number is fixed, as for an existing declaration.
             for (QWidget* w : std::initializer_list<QWidget*>{txt_anio, txt_mes, frm_Embarcacion, frm_Empresa})
                 w->setEnabled(false);
@@ -227,18 +226,15 @@ void frmEditarDJ::MostrarTotales(const Renglones::TotalesDJ& t)
 void frmEditarDJ::MostrarTotalesGuardados()
 {
     if (mOperacion == 1) return;  // nothing stored yet
-    Renglones::GuardadoDJ g;
-    if (!forms::Atrapar([&] { g = Renglones::LeerGuardadoDJ(de1::conn(), NroDJ23()); })) return;
+    Renglones::TotalesDJ t;
+    if (!forms::Atrapar([&] { t = Renglones::LeerTotalesDJ(de1::conn(), NroDJ23()); })) return;
     if (frm_cab->isEnabledTo(this)) {
         // A header being edited shows the amounts of what is typed in it.
-        txt_TotalGralVtas->setValue(g.totales.ventas);
+        txt_TotalGralVtas->setValue(t.ventas);
         CalcularTotalAdeudado();
     } else {
-        MostrarTotales(g.totales);
+        MostrarTotales(t);
     }
-    nroTotalDepGuias->setValue(g.depositado);
-    nroAfavorL7351->setValue(g.aFavor);
-    nroSumatoriaPagos->setValue(g.boletas);
 }
 
 bool frmEditarDJ::EstadoSinMovimiento() const

@@ -64,7 +64,9 @@ void frmEditarDJ::crearDetalle(QWidget* page)
                               .guardados = {{txt_kg, QStringLiteral("PDDJ_KG")},
                                             {txt_precio, QStringLiteral("PDDJ_PRECIO")},
                                             {txt_MtoTotal, QStringLiteral("PDDJ_TOTAL")}},
-                              .columnaRenglon = QStringLiteral("PDDJ_NRO")},
+                              .columnaRenglon = QStringLiteral("PDDJ_NRO"),
+                              .cargarEspecies = [this] { CargarEspecies(); },
+                              .cargarDetalle = [this] { CargarDetalle(); }},
                              {
                                  .filasLeidas = [this] { return bool(adoDetalleDJ->Recordset); },
                                  .nuevo = {[this] {
@@ -82,16 +84,18 @@ void frmEditarDJ::crearDetalle(QWidget* page)
                                                txt_kg},
                                  .eliminar = {[this] { MostrarRenglon(); }, nullptr},
                                  .validar = [this] { return ValidarDetalle(); },
-                                 .insertar = [this] { InsertarDetalle(); },
-                                 .actualizar = [this] { ActualizarDetalle(); },
-                                 .borrar = [this] { BorrarDetalle(); },
-                                 .totales = [this] { RecalcularTotales(); },
-                                 // The species too after a new line: the one it took is offered again.
-                                 .recargar =
-                                     [this](forms::ModoSeccion modo) {
-                                         if (modo == forms::ModoNuevo) CargarEspecies();
-                                         CargarDetalle();
-                                     },
+                                 .insertar = {"InsertarDetalle",
+                                              [this] {
+                                                  const QString renglon = InsertarDetalle();
+                                                  return [this, renglon] { txt_renglon->setText(renglon); };
+                                              }},
+                                 .actualizar = {"ActualizarDetalle", [this] { ActualizarDetalle(); }},
+                                 .borrar = {"BorrarDetalle", [this] { BorrarDetalle(); }},
+                                 .totales = {"RecalcularTotales",
+                                             [this] {
+                                                 const Renglones::TotalesDJ t = RecalcularTotales();
+                                                 return [this, t] { MostrarTotales(t); };
+                                             }},
                                  .cancelar = [this] { CancelarDetalle(); },
                                  .habilitar = [this](bool h) { HabilitarDetalle(h); },
                                  .modo = &mModoDetalle,
@@ -130,17 +134,16 @@ bool frmEditarDJ::ValidarDetalle() { return mSeccionDetalle.Validar({}); }
 void frmEditarDJ::CalcularMontoRenglon() { mSeccionDetalle.CalcularMonto(); }
 
 // Inside the insert's transaction: two instances never take one number.
-QString frmEditarDJ::SiguienteRenglon()
-{
-    txt_renglon->setText(CStr(Renglones::SiguienteRenglonDJ(de1::conn(), NroDJ23())));
-    return txt_renglon->text();
-}
+// The section shows it once the line is stored.
+QString frmEditarDJ::SiguienteRenglon() { return CStr(Renglones::SiguienteRenglonDJ(de1::conn(), NroDJ23())); }
 
-void frmEditarDJ::InsertarDetalle()
+QString frmEditarDJ::InsertarDetalle()
 {
-    Renglones::InsertarDetalleDJ(de1::conn(), NroDJ23(), SiguienteRenglon().toInt(),
+    const QString renglon = SiguienteRenglon();
+    Renglones::InsertarDetalleDJ(de1::conn(), NroDJ23(), renglon.toInt(),
                                  cbo_Especies->ItemData(cbo_Especies->ListIndex()), txt_kg->Value(),
                                  txt_precio->Value(), txt_MtoTotal->Value());
+    return renglon;
 }
 
 void frmEditarDJ::ActualizarDetalle()
@@ -158,14 +161,8 @@ void frmEditarDJ::BorrarDetalle()
 }
 
 // From the stored lines, rate, interest and fine: another window may have
-// saved any of them since this one read its own.
-void frmEditarDJ::RecalcularTotales()
-{
-    const Renglones::TotalesDJ t = Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23());
-    txt_TotalGralVtas->setValue(t.ventas);
-    txt_Importe->setValue(t.importe);
-    txt_TotalAdeudado->setValue(t.adeudado);
-}
+// saved any of them since this one read its own. Shown once committed.
+Renglones::TotalesDJ frmEditarDJ::RecalcularTotales() { return Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23()); }
 
 // ---------------------------------------------------------------- the grid
 
@@ -204,8 +201,7 @@ void frmEditarDJ::FormatearGrillaDetalle()
         {Det::PTES_ID, {nullptr, 0}},
         {Det::PTES_DESCRIPCION, {"Especie", 2000}},
         {Det::PDDJ_KG, {"Kg.Capturados", 1100, forms::dbgRight, "0.00"}},
-        // As stored: a dock price has three decimals, a typed one up to four.
-        {Det::PDDJ_PRECIO, {"Precio por Kg.", 1100, forms::dbgRight, "0.00##"}},
+        {Det::PDDJ_PRECIO, {"Precio por Kg.", 1100, forms::dbgRight, "0.00"}},
         {Det::PDDJ_TOTAL, {"Monto Total", 2000, forms::dbgRight, "0.00"}},
     });
     forms::AplicarColumnas(*grilla_detalle, columnas);
@@ -215,13 +211,8 @@ bool frmEditarDJ::TieneRenglones() const { return mSeccionDetalle.TieneRenglones
 
 void frmEditarDJ::HabilitarDetalle(bool Habilitar)
 {
-    // States that allow no lines close the tab while the declaration has none.
-    if (EstadoSinMovimiento()) {
-        if (!TieneRenglones()) SSTab1->setTabEnabled(1, false);
-    } else {
-        SSTab1->setTabEnabled(1, true);
-    }
-    if (!SSTab1->TabEnabled(1)) return;
+    HabilitarTabs();
+    if (!SSTab1->TabEnabled(TabDetalle)) return;
 
     mSeccionDetalle.Habilitar(Habilitar);
 }

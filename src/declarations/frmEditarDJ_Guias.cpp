@@ -12,6 +12,7 @@
 #include "declarations/Renglones.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/errors/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
@@ -92,8 +93,15 @@ void frmEditarDJ::CargarGuias()
     }
     nroTotalDepGuias->setValue(suma);
     nroAfavorL7351->setValue(text::Round(suma / 2.0, 2));
-    MostrarTotalesGuardados();
     HabilitarGuias(true);
+}
+
+void frmEditarDJ::MostrarCreditoGuardado()
+{
+    Renglones::DepositoDJ d;
+    if (!forms::Atrapar([&] { d = Renglones::LeerDepositoDJ(de1::conn(), NroDJ23()); })) return;
+    nroTotalDepGuias->setValue(d.depositado);
+    nroAfavorL7351->setValue(d.aFavor);
 }
 
 // A new declaration in the open editor has no guides yet: neither the list
@@ -181,21 +189,28 @@ void frmEditarDJ::BorrarGuia()
     const QString nroDJ = text::PadLeft(grilla_guias->Text(Guia::PCDJ_NRO), 23, QChar('0'));
     const QString nroGuia = grilla_guias->Text(Guia::PGTR_NRO);
     long borradas = 0;
-    bool comoSeLeyo = false;
-    // The database's refusal is not shown: a guide left in place is reported
-    // as such. A guide another window changed or deleted is told apart and
-    // stays as stored.
+    bool cambiada = false;
+    // The database's refusal is not shown: a guide left in place, or already
+    // gone, is reported as such. A guide another window changed, or under a
+    // declaration it deleted, is told apart and stays as stored.
     forms::Ignorar([&] {
+        using Renglones::GuiaAhora;
         ado::Transaccion t(de1::conn());
-        Renglones::VerificarGuiaLeida(de1::conn(), nroDJ, nroGuia, leida);
-        comoSeLeyo = true;
+        switch (Renglones::GuiaLeidaAhora(de1::conn(), nroDJ, nroGuia, leida)) {
+        case GuiaAhora::ComoSeLeyo: break;
+        case GuiaAhora::Borrada: return;
+        case GuiaAhora::Cambiada: cambiada = true; throw platform::Conflicto(Renglones::kGuiaCambiada, kTituloBorrar);
+        case GuiaAhora::SinDeclaracion:
+            cambiada = true;
+            throw platform::Conflicto(Renglones::kDeclaracionBorrada, kTituloBorrar);
+        }
         de1::conn().Execute(QStringLiteral("delete from LNV_PES_TB_GUIAS_TRANSPORTE  where PCDJ_NRO='") + nroDJ
                                 + QStringLiteral("' and PGTR_NRO ='") + General::DuplicarComillas(nroGuia)
                                 + QStringLiteral("'"),
                             &borradas);
         t.Commit();
     });
-    if (comoSeLeyo && borradas == 0)
+    if (!cambiada && borradas == 0)
         forms::MsgBox(QStringLiteral("No se puede borrar la guía seleccionada"), forms::vbInformation, kTituloBorrar);
 }
 

@@ -177,6 +177,7 @@ void frmEditarDJ::crearPagos(QWidget* page)
         .nuevo = {[this] {
                       // The proposal starts from the stored amount and credit.
                       MostrarTotalesGuardados();
+                      MostrarCreditoGuardado();
                       if (TienePagos()) {
                           GuardarPagoActual();
                           LimpiarPago();
@@ -193,9 +194,13 @@ void frmEditarDJ::crearPagos(QWidget* page)
             [this] { return TienePagos() ? Renglones::LeerFila(*adoPagosDJ->Recordset) : Renglones::FilaLeida{}; },
         .validar = [this] { return ValidarPago(); },
         .calcular = {},
-        .insertar = [this] { InsertarPago(); },
-        .actualizar = [this] { ActualizarPago(); },
-        .borrar = [this] { BorrarPago(); },
+        .insertar = {"InsertarPago",
+                     [this] {
+                         const QString nro = InsertarPago();
+                         return [this, nro] { txt_NroPago->setText(nro); };
+                     }},
+        .actualizar = {"ActualizarPago", [this] { ActualizarPago(); }},
+        .borrar = {"BorrarPago", [this] { BorrarPago(); }},
         .totales = {},  // a slip moves no header total
         .recargar = [this](forms::ModoSeccion) { CargarPagos(); },
         .cancelar = [this] { CancelarPago(); },
@@ -322,17 +327,16 @@ Renglones::Boleta frmEditarDJ::BoletaMostrada() const
 }
 
 // The slip number is taken inside the insert's transaction, so that two
-// instances saving slips of one declaration never take the same one.
-QString frmEditarDJ::SiguienteNroPago()
-{
-    txt_NroPago->setText(CStr(Renglones::SiguienteNroPago(de1::conn(), NroDJ23())));
-    return txt_NroPago->text();
-}
+// instances saving slips of one declaration never take the same one. The
+// section shows it once the slip is stored.
+QString frmEditarDJ::SiguienteNroPago() { return CStr(Renglones::SiguienteNroPago(de1::conn(), NroDJ23())); }
 
-void frmEditarDJ::InsertarPago()
+QString frmEditarDJ::InsertarPago()
 {
-    Renglones::InsertarPago(de1::conn(), NroDJ23(), SiguienteNroPago().toInt(), txt_anio->text().toInt(),
-                            txt_mes->text().toInt(), BoletaMostrada());
+    const QString nro = SiguienteNroPago();
+    Renglones::InsertarPago(de1::conn(), NroDJ23(), nro.toInt(), txt_anio->text().toInt(), txt_mes->text().toInt(),
+                            BoletaMostrada());
+    return nro;
 }
 
 void frmEditarDJ::ActualizarPago()
@@ -363,7 +367,6 @@ void frmEditarDJ::CargarPagos()
         mPago.reset();
         LimpiarPago();
     }
-    MostrarTotalesGuardados();
     HabilitarPagos(true);
 }
 

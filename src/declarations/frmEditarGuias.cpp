@@ -180,7 +180,7 @@ void frmEditarGuias::Operacion(std::int32_t op, const std::shared_ptr<clsCabGuia
     mDet.reset();
     // Lines left on screen, or half typed, belong to the last guide: the
     // new one opens on its header, and its lines load when their tab is shown.
-    if (SSTab1->Tab() != 0) SSTab1->setTab(0);
+    if (SSTab1->Tab() != TabGuia) SSTab1->setTab(TabGuia);
     if (op != 1) {
         setCaption(QStringLiteral("Modificar Guía de Tránsito de Pescados y Mariscos"));
         mCab = cab ? cab : std::make_shared<clsCabGuia>();
@@ -202,15 +202,14 @@ void frmEditarGuias::Operacion(std::int32_t op, const std::shared_ptr<clsCabGuia
         txt_TotalGral->setValue(c.Total);
         Utiles::SeleccionarIdCombo(*cbo_Alicuota, text::CLng(text::Round(c.Alicuota)));
         txt_Depositado->setValue(c.Depositado);
-        SSTab1->setTabEnabled(1, true);
     } else {
         setCaption(QStringLiteral("Nueva Guía de Tránsito de Pescados y Mariscos"));
         mCab = std::make_shared<clsCabGuia>();
         tlb_cabecera->Buttons(1).setEnabled(true);
-        SSTab1->setTabEnabled(1, false);
         mNroDJ = NroDJ;
         dtp_FechaG->setMaxDate(text::Today());
     }
+    HabilitarTabs();
     HabilitarCabecera(true);
     // The number is the key of the guide's lines and totals: typed once, for a new guide.
     txt_NroGuia->setEnabled(op == 1);
@@ -230,6 +229,8 @@ void frmEditarGuias::HabilitarCabecera(bool b)
     forms::HabilitarCabecera(*tlb_cabecera, *frm_cab, mOperacion == 1, b);
 }
 
+void frmEditarGuias::HabilitarTabs() { SSTab1->setTabEnabled(TabDetalle, mOperacion != 1); }
+
 void frmEditarGuias::tlb_cabecera_ButtonClick(const QString& key)
 {
     if (key == QLatin1String("nuevo") || key == QLatin1String("modificar")) {
@@ -238,8 +239,8 @@ void frmEditarGuias::tlb_cabecera_ButtonClick(const QString& key)
         if (!ValidarCabecera()) return;
         if (mOperacion == 1) {
             if (InsertarCabecera()) {
-                SSTab1->setTabEnabled(1, true);
                 mOperacion = 2;
+                HabilitarTabs();
                 txt_NroGuia->setEnabled(false);
                 HabilitarCabecera(true);
                 CargarEspecies();

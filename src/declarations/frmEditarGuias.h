@@ -49,6 +49,9 @@ public:
     // code: the stored guide cab describes (its own NroDJ is taken).
     void Operacion(std::int32_t op, const std::shared_ptr<clsCabGuia>& cab, const QString& NroDJ);
 
+    // The tabs of SSTab1, in their order.
+    enum Tab : int { TabGuia = 0, TabDetalle = 1 };
+
     // ---- Frame
     forms::Toolbar* toolbar;
     forms::TabbedDialog* SSTab1;
@@ -105,6 +108,8 @@ private:
     bool InsertarCabecera();
     bool ActualizarCabecera();
     void HabilitarCabecera(bool b);
+    // The lines' tab opens once the guide is stored.
+    void HabilitarTabs();
     void CalcularDepositado();
     void RecalcularTotales();
     void CargarProvincias();
@@ -130,8 +135,8 @@ private:
     void QuitarEspeciesCargadas();
     bool ValidarDetalle();
     void CalcularMontoRenglon();
-    QString SiguienteRenglon();  // the next line number, also into txt_renglon
-    void InsertarDetalle();
+    QString SiguienteRenglon();  // the next line number
+    QString InsertarDetalle();   // the number it took
     void ActualizarDetalle();
     void BorrarDetalle();
     void CargarDetalle();

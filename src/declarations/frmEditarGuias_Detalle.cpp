@@ -71,7 +71,9 @@ void frmEditarGuias::crearDetalle(QWidget* page)
                                             {txt_kg, QStringLiteral("PDGT_KGS")},
                                             {txt_precio, QStringLiteral("PDGT_PRECIO")},
                                             {txt_MtoTotal, QStringLiteral("PDGT_TOTAL")}},
-                              .columnaRenglon = QStringLiteral("PDGT_NRO")},
+                              .columnaRenglon = QStringLiteral("PDGT_NRO"),
+                              .cargarEspecies = [this] { CargarEspecies(); },
+                              .cargarDetalle = [this] { CargarDetalle(); }},
                              {
                                  .nuevo = {[this] {
                                                if (!TieneRenglones()) return;
@@ -83,16 +85,19 @@ void frmEditarGuias::crearDetalle(QWidget* page)
                                  // "modificar" and "eliminar" act on the line the fields show.
                                  .modificar = {[this] { GuardarDetalleActual(); }, txt_cajones},
                                  .validar = [this] { return ValidarDetalle(); },
-                                 .insertar = [this] { InsertarDetalle(); },
-                                 .actualizar = [this] { ActualizarDetalle(); },
-                                 .borrar = [this] { BorrarDetalle(); },
-                                 .totales = [this] { MostrarTotales(EscribirTotales()); },
-                                 // The species too after a new line: the one it took is offered again.
-                                 .recargar =
-                                     [this](forms::ModoSeccion modo) {
-                                         if (modo == forms::ModoNuevo) CargarEspecies();
-                                         CargarDetalle();
-                                     },
+                                 .insertar = {"InsertarDetalle",
+                                              [this] {
+                                                  const QString renglon = InsertarDetalle();
+                                                  return [this, renglon] { txt_renglon->setText(renglon); };
+                                              }},
+                                 .actualizar = {"ActualizarDetalle", [this] { ActualizarDetalle(); }},
+                                 .borrar = {"BorrarDetalle", [this] { BorrarDetalle(); }},
+                                 // The guide's RecalcularTotales, shown once committed.
+                                 .totales = {"RecalcularTotales",
+                                             [this] {
+                                                 const Totales t = EscribirTotales();
+                                                 return [this, t] { MostrarTotales(t); };
+                                             }},
                                  .cancelar = [this] { CancelarDetalle(); },
                                  .habilitar = [this](bool h) { HabilitarDetalle(h); },
                                  .modo = &mModoDetalle,
@@ -109,11 +114,13 @@ void frmEditarGuias::crearDetalle(QWidget* page)
 void frmEditarGuias::SSTab1_Click(int previousTab)
 {
     (void)previousTab;
-    if (SSTab1->Tab() == 0) {
+    switch (Tab(SSTab1->Tab())) {
+    case TabGuia:
         MostrarTotalesGuardados();
         CalcularDepositado();
+        break;
+    case TabDetalle: CargarDetalle(); break;
     }
-    if (SSTab1->Tab() == 1) CargarDetalle();
 }
 
 // ---------------------------------------------------------------- species
@@ -138,17 +145,19 @@ bool frmEditarGuias::ValidarDetalle()
 void frmEditarGuias::CalcularMontoRenglon() { mSeccionDetalle.CalcularMonto(); }
 
 // Inside the insert's transaction: two instances never take one number.
+// The section shows it once the line is stored.
 QString frmEditarGuias::SiguienteRenglon()
 {
-    txt_renglon->setText(CStr(Renglones::SiguienteRenglonGuia(de1::conn(), txt_NroGuia->text())));
-    return txt_renglon->text();
+    return CStr(Renglones::SiguienteRenglonGuia(de1::conn(), txt_NroGuia->text()));
 }
 
-void frmEditarGuias::InsertarDetalle()
+QString frmEditarGuias::InsertarDetalle()
 {
-    Renglones::InsertarDetalleGuia(de1::conn(), txt_NroGuia->text(), SiguienteRenglon().toInt(),
+    const QString renglon = SiguienteRenglon();
+    Renglones::InsertarDetalleGuia(de1::conn(), txt_NroGuia->text(), renglon.toInt(),
                                    cbo_Especies->ItemData(cbo_Especies->ListIndex()), txt_cajones->Value(),
                                    txt_kg->Value(), txt_precio->Value(), txt_MtoTotal->Value());
+    return renglon;
 }
 
 void frmEditarGuias::ActualizarDetalle()
@@ -201,8 +210,7 @@ void frmEditarGuias::FormatearGrillaDetalle()
         {DetGuia::PTES_DESCRIPCION, {"Especie", 2000}},
         {DetGuia::PDGT_CAJONES, {"Cajones", 700, forms::dbgRight, "0.00"}},
         {DetGuia::PDGT_KGS, {"Kg. capturados", 1000, forms::dbgRight, "0.00"}},
-        // As stored: a dock price has three decimals, a typed one up to four.
-        {DetGuia::PDGT_PRECIO, {"Precio por Kg.", 1000, forms::dbgRight, "0.00##"}},
+        {DetGuia::PDGT_PRECIO, {"Precio por Kg.", 1000, forms::dbgRight, "0.00"}},
         {DetGuia::PDGT_TOTAL, {"Monto Total", 1200, forms::dbgRight, "0.00"}},
     });
     forms::AplicarColumnas(*grilla_detalle, columnas);

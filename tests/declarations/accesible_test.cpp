@@ -49,10 +49,10 @@ TEST_F(Accesible, NoStopOfTheDeclarationOrTheGuideEditorIsUnnamed)
     esperarCamposNombrados(&e, 21, 0);
 
     // A stored guide: both of its tabs can be chosen.
-    e.SSTab1->setTab(2);
+    e.SSTab1->setTab(frmEditarDJ::TabGuias);
     testsupport::Settle();
     frmEditarGuias& editor = modificarGuia();
-    ASSERT_TRUE(editor.SSTab1->TabEnabled(1));
+    ASSERT_TRUE(editor.SSTab1->TabEnabled(frmEditarDJ::TabDetalle));
     EXPECT_EQ(testsupport::SinNombre(&editor), QStringList());
     esperarCamposNombrados(&editor, 10, 1);
 }

@@ -53,7 +53,7 @@ protected:
         insertSpecies(904, QStringLiteral("ESPECIE SIN PRECIO"));
         insertDeclaration(kNro, 2006, 5, QStringLiteral("123"), 20123456786LL, QStringLiteral("N"), 2);
         open(2, recordOf(kNro));
-        ed().SSTab1->setTab(1);
+        ed().SSTab1->setTab(frmEditarDJ::TabDetalle);
         testsupport::Settle();
         click(ed().tlb_detalle, QStringLiteral("nuevo"));
         if (precio.isEmpty()) return;

@@ -62,7 +62,7 @@ protected:
         if (!count(QStringLiteral("select count(*) from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO = '%1'").arg(kNro)))
             insertDeclaration(kNro, 2006, mes, QStringLiteral("123"), 20123456786LL, estado, 2);
         open(2, recordOf(kNro));
-        if (ed().SSTab1->TabEnabled(1)) ed().SSTab1->setTab(1);
+        if (ed().SSTab1->TabEnabled(frmEditarDJ::TabDetalle)) ed().SSTab1->setTab(frmEditarDJ::TabDetalle);
         testsupport::Settle();
     }
 
@@ -374,14 +374,14 @@ TEST_F(DetalleTest, ASaveThatCannotGetTheDatabaseStoresNothingAndKeepsWhatWasTyp
 }
 
 // A line keeps what it has stored unless the clerk changes it: a dock price
-// of three decimals survives a change of the kilograms alone, and the grid
-// shows it as stored.
+// of three decimals survives a change of the kilograms alone. The grid shows
+// prices with two decimals, the price box with its four.
 TEST_F(DetalleTest, ModifyingOnlyTheKilogramsKeepsTheStoredPrice)
 {
     insertDeclaration(kNro, 2006, 5, QStringLiteral("123"), 20123456786LL, QStringLiteral("N"), 2);
     insertLine(kNro, 1, kVarios, 1000, 3.456, 3456);
     openDetalle();
-    EXPECT_EQ(ed().grilla_detalle->Text(5), QStringLiteral("3,456"));
+    EXPECT_EQ(ed().grilla_detalle->Text(5), QStringLiteral("3,46"));
     EXPECT_EQ(shown(ed().txt_precio), QStringLiteral("3,4560"));
     click(ed().tlb_detalle, QStringLiteral("modificar"));
     EXPECT_FALSE(ed().cbo_Especies->isEnabled()) << "the species of a line never changes";
@@ -391,7 +391,8 @@ TEST_F(DetalleTest, ModifyingOnlyTheKilogramsKeepsTheStoredPrice)
     click(ed().tlb_detalle, QStringLiteral("aceptar"));
     EXPECT_EQ(prompts().size(), 1);
     EXPECT_EQ(lines(), QStringLiteral("1:901 1300.75x3.456=4495.39"));
-    EXPECT_EQ(ed().grilla_detalle->Text(5), QStringLiteral("3,456"));
+    EXPECT_EQ(ed().grilla_detalle->Text(5), QStringLiteral("3,46"));
+    EXPECT_EQ(shown(ed().txt_precio), QStringLiteral("3,4560"));
     // Accepted untouched, nothing of it changes.
     boxes.clear();
     click(ed().tlb_detalle, QStringLiteral("modificar"));
@@ -408,11 +409,11 @@ TEST_F(DetalleTest, ALineRecomputesTheHeaderFromTheStoredRateNotTheScreen)
     exec(QStringLiteral("update LNV_PES_TB_CAB_DDJJ7351 set PCDJ_INTERESES = 1, PCDJ_MTOVTAS = 500, "
                         "PCDJ_IMPORTE = 10, PCDJ_TOTAL = 11"));
     openDetalle();
-    ed().SSTab1->setTab(0);
+    ed().SSTab1->setTab(frmEditarDJ::TabCabecera);
     click(ed().tlb_cabecera, QStringLiteral("modificar"));
     choose(ed().cbo_Alicuota, QStringLiteral("4%"));
     click(ed().tlb_cabecera, QStringLiteral("cancelar"));
-    ed().SSTab1->setTab(1);
+    ed().SSTab1->setTab(frmEditarDJ::TabDetalle);
     testsupport::Settle();
     addLine(kVariosTxt, QStringLiteral("10"), QStringLiteral("1,5"));
     EXPECT_EQ(totals(), QStringLiteral("15.0 0.3 1.3"));
@@ -484,6 +485,25 @@ TEST_F(DetalleTest, NuevoOffersOnlySpeciesWithoutALine)
     EXPECT_EQ(ed().cbo_Especies->ListCount(), all) << "after the insert the whole list is back";
 }
 
+// A species another window gave a line since this one read the lines: the
+// refusal names it under the editor's caption, as every "Ya existe" does,
+// and the section shows the stored lines, browsing.
+TEST_F(DetalleTest, ASecondLineOfOneSpeciesIsRefusedUnderTheEditorsCaption)
+{
+    openDetalle();
+    insertLine(kNro, 1, kVarios, 1, 1.5, 1.5);  // as another window would have stored it
+    boxes.clear();
+    addLine(kVariosTxt, QStringLiteral("10"), QStringLiteral("1,5"));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].prompt,
+              QStringLiteral("Ya existe un renglón de la especie ESPECIE VARIOS PRECIOS en la declaración jurada. Se "
+                             "muestran los datos guardados."));
+    EXPECT_EQ(boxes.messages()[0].title, ed().Caption());
+    EXPECT_EQ(lines(), QStringLiteral("1:901 1x1.5=1.5"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(enabledButtons(), QStringLiteral("nuevo,modificar,eliminar"));
+}
+
 // ---------------------------------------------------------------- the tab rule
 
 TEST_F(DetalleTest, TheLinesTabIsClosedForAStateWithoutSalesWhileThereAreNoLines)
@@ -500,7 +520,7 @@ TEST_F(DetalleTest, TheLinesTabIsClosedForAStateWithoutSalesWhileThereAreNoLines
             insertDeclaration(kNro, 2006, 5, QStringLiteral("123"), 20123456786LL, QString::fromLatin1(c.id), 2);
             if (withLines) insertLine(kNro, 1, kVarios, 1, 1.5, 1.5);
             open(2, recordOf(kNro));
-            EXPECT_EQ(ed().SSTab1->TabEnabled(1), withLines || c.withoutLinesOpen);
+            EXPECT_EQ(ed().SSTab1->TabEnabled(frmEditarDJ::TabDetalle), withLines || c.withoutLinesOpen);
             click(ed().toolbar, QStringLiteral("salir"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -515,7 +535,7 @@ TEST_F(DetalleTest, DeletingTheLastLineOfAStateWithoutSalesClosesTheTabAtOnce)
     ASSERT_EQ(ed().SSTab1->Tab(), 1);
     click(ed().tlb_detalle, QStringLiteral("eliminar"));
     click(ed().tlb_detalle, QStringLiteral("aceptar"));
-    EXPECT_FALSE(ed().SSTab1->TabEnabled(1));
+    EXPECT_FALSE(ed().SSTab1->TabEnabled(frmEditarDJ::TabDetalle));
     EXPECT_NE(ed().SSTab1->Tab(), 1);
     EXPECT_EQ(lines(), QString());
 }
@@ -525,8 +545,8 @@ TEST_F(DetalleTest, ANewDeclarationTakesLinesAfterItsHeaderIsSaved)
 {
     fillValidHeader();
     click(ed().tlb_cabecera, QStringLiteral("aceptar"));
-    ASSERT_TRUE(ed().SSTab1->TabEnabled(1));
-    ed().SSTab1->setTab(1);
+    ASSERT_TRUE(ed().SSTab1->TabEnabled(frmEditarDJ::TabDetalle));
+    ed().SSTab1->setTab(frmEditarDJ::TabDetalle);
     testsupport::Settle();
     addLine(kVariosTxt, QStringLiteral("10"), QStringLiteral("1,5"));
     EXPECT_EQ(lines(), QStringLiteral("1:901 10x1.5=15"));

@@ -5,6 +5,7 @@
 
 #include "core/controls/ctlNumero.h"
 #include "core/de1.h"
+#include "declarations/Renglones.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
@@ -125,25 +126,46 @@ TEST_F(GuiasTab, DeletingAsksTwiceAndEitherNoKeepsTheGuide)
     EXPECT_EQ(shown(ed().nroAfavorL7351), QStringLiteral("5,00"));
 }
 
-TEST_F(GuiasTab, AGuideDeletedElsewhereIsRefusedAndTheLastOneEmptiesTheTab)
+// What another window did to the guide since the tab read it: a guide
+// already deleted gets the documented refusal; one changed, or under a
+// declaration deleted, is told apart and stays as stored. Either way the
+// reload after the attempt shows what is stored.
+TEST_F(GuiasTab, AGuideChangedOrDeletedElsewhereIsNotDeletedAndTheTabShowsWhatIsStored)
 {
-    insertGuide({.nro = QStringLiteral("G1"), .valor = 10});
-    openGuias();
-    de1::conn().Execute(QStringLiteral("delete from LNV_PES_TB_GUIAS_TRANSPORTE"));
-    boxes.answer(forms::vbYes);
-    boxes.answer(forms::vbYes);
-    click(ed().tlb_guias, QStringLiteral("eliminar"));
-    const auto& answers = boxes;
-    ASSERT_EQ(answers.messages().size(), 3u);
-    EXPECT_EQ(answers.messages()[2].prompt,
-              QStringLiteral("La guía de tránsito fue modificada o eliminada en otra "
-                             "ventana. Se muestran los datos guardados."));
-    EXPECT_EQ(answers.messages()[2].style, forms::vbExclamation);
-    EXPECT_EQ(answers.messages()[2].title, forms::AppTitle());
-    // The reload after the attempt shows what is stored.
-    EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(shown(ed().nroAfavorL7351), QStringLiteral("0,00"));
-    EXPECT_EQ(enabledButtons(ed().tlb_guias), QStringLiteral("nuevo"));
+    struct Case {
+        const char* what;
+        const char* elsewhere;
+        QString message;
+        int style;
+        long guidesLeft;
+        const char* credit;
+        const char* buttons;
+    };
+    const Case cases[] = {
+        {"deleted", "delete from LNV_PES_TB_GUIAS_TRANSPORTE",
+         QStringLiteral("No se puede borrar la guía seleccionada"), forms::vbInformation, 0, "0,00", "nuevo"},
+        {"changed", "update LNV_PES_TB_GUIAS_TRANSPORTE set PGTR_VALOR = 12", Renglones::kGuiaCambiada,
+         forms::vbExclamation, 1, "6,00", "nuevo,modificar,eliminar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        de1::conn().Execute(QStringLiteral("delete from LNV_PES_TB_GUIAS_TRANSPORTE"));
+        insertGuide({.nro = QStringLiteral("G1"), .valor = 10});
+        openGuias();
+        de1::conn().Execute(QString::fromLatin1(c.elsewhere));
+        boxes.clear();
+        boxes.answer(forms::vbYes);
+        boxes.answer(forms::vbYes);
+        click(ed().tlb_guias, QStringLiteral("eliminar"));
+        ASSERT_EQ(boxes.messages().size(), 3u);
+        EXPECT_EQ(boxes.messages()[2].prompt, c.message);
+        EXPECT_EQ(boxes.messages()[2].style, c.style);
+        EXPECT_EQ(boxes.messages()[2].title, QStringLiteral("Borrar guía de tránsito"));
+        EXPECT_EQ(guides(), c.guidesLeft);
+        EXPECT_EQ(rows(), int(c.guidesLeft));
+        EXPECT_EQ(shown(ed().nroAfavorL7351), QString::fromLatin1(c.credit));
+        EXPECT_EQ(enabledButtons(ed().tlb_guias), QString::fromLatin1(c.buttons));
+    }
 }
 
 TEST_F(GuiasTab, ComingBackFromTheGuideEditorShowsWhatItSaved)

@@ -50,7 +50,7 @@ protected:
                 .arg(interes)
                 .arg(multa));
         open(2, recordOf(kNro));
-        ed().SSTab1->setTab(3);
+        ed().SSTab1->setTab(frmEditarDJ::TabPagos);
         testsupport::Settle();
     }
 
@@ -308,8 +308,8 @@ TEST_F(PagosTest, SlipsAreNumberedFromTheHighestStoredAndDeletedWithoutAQuestion
     de1::conn().Execute(QStringLiteral("delete from LNV_PES_TB_PAGOS_DDJJ7351"));
     insertSlip({3, 30, 30, {}, {}, 0, {}, {}, 0});
     insertSlip({1, 10, 10, {}, {}, 0, {}, {}, 0});
-    ed().SSTab1->setTab(0);
-    ed().SSTab1->setTab(3);
+    ed().SSTab1->setTab(frmEditarDJ::TabCabecera);
+    ed().SSTab1->setTab(frmEditarDJ::TabPagos);
     testsupport::Settle();
     EXPECT_EQ(ed().grilla_pagos->Text(1), QStringLiteral("1"));
     EXPECT_EQ(ed().txt_NroPago->text(), QStringLiteral("1"));
@@ -350,8 +350,8 @@ TEST_F(PagosTest, CancelarPutsBackTheKeptFieldsAndLeavesTheOthersAsTheyAre)
     EXPECT_EQ(enabledButtons(), QStringLiteral("nuevo,modificar,eliminar,imprimir"));
 
     // Choosing the tab again shows what is stored.
-    ed().SSTab1->setTab(0);
-    ed().SSTab1->setTab(3);
+    ed().SSTab1->setTab(frmEditarDJ::TabCabecera);
+    ed().SSTab1->setTab(frmEditarDJ::TabPagos);
     testsupport::Settle();
     EXPECT_EQ(shown(ed().nroEfectivo), QStringLiteral("60,00"));
     EXPECT_EQ(ed().txtCheque1_Banco->text(), QStringLiteral("NACION"));
@@ -405,8 +405,8 @@ TEST_F(PagosTest, ApostrophesAndLeadingZerosOfBankAndChequeNumberAreStoredWhole)
 
     // Shown and saved again unchanged, also a number the grid shows as a number.
     de1::conn().Execute(QStringLiteral("update LNV_PES_TB_PAGOS_DDJJ7351 set PPDJ_CHEQUE1_NRO = '000.123'"));
-    ed().SSTab1->setTab(0);
-    ed().SSTab1->setTab(3);
+    ed().SSTab1->setTab(frmEditarDJ::TabCabecera);
+    ed().SSTab1->setTab(frmEditarDJ::TabPagos);
     testsupport::Settle();
     EXPECT_EQ(ed().txt_NroCheque1->text(), QStringLiteral("000.123"));
     click(ed().tlb_BoletadePago, QStringLiteral("modificar"));

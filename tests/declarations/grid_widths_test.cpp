@@ -80,7 +80,7 @@ TEST_F(LineWidths, TheLinesShowEveryColumnWholeAtTheDefaultSize)
         insertLine(nro, 1, 901, 1296.23, 1, 1296.23);
         insertLine(nro, 2, 902, c.kg, c.precio, c.kg * c.precio);
         frmEditarDJ& e = open(2, recordOf(nro));
-        e.SSTab1->setTab(1);
+        e.SSTab1->setTab(frmEditarDJ::TabDetalle);
         testsupport::Settle();
         forms::DataGrid* g = e.grilla_detalle;
         ASSERT_EQ(g->model()->rowCount(), 2);

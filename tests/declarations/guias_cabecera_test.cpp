@@ -65,7 +65,7 @@ TEST_F(GuiaCabecera, ANewGuideReachesDetalleOnlyOnceItsHeaderIsStored)
     openGuias();
     nuevaGuia();
     EXPECT_EQ(g().Caption(), kNueva);
-    EXPECT_FALSE(g().SSTab1->TabEnabled(1));
+    EXPECT_FALSE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
     EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("nuevo,eliminar"));
     EXPECT_FALSE(g().frm_cab->isEnabled());
     EXPECT_EQ(g().dtp_FechaG->Date(), QDate(2006, 5, 15));
@@ -80,7 +80,7 @@ TEST_F(GuiaCabecera, ANewGuideReachesDetalleOnlyOnceItsHeaderIsStored)
 
     EXPECT_EQ(storedGuide(QStringLiteral("G-1 B")),
               kNro + QStringLiteral("|G-1 B|15/05/2006|10|44|26|PLANTA DEL SUR|0|0|0|4|0"));
-    EXPECT_TRUE(g().SSTab1->TabEnabled(1));
+    EXPECT_TRUE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
     EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("modificar,eliminar"));
     EXPECT_FALSE(g().frm_cab->isEnabled());
     // The number is now the key of the lines and totals.
@@ -193,14 +193,14 @@ TEST_F(GuiaCabecera, ANumberStoredInAnotherDeclarationIsRefusedAndTheHeaderStays
     EXPECT_EQ(boxes.messages().back().title, kNueva);
     EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("eliminar,aceptar,cancelar"));
     EXPECT_EQ(focused(), g().txt_NroGuia);
-    EXPECT_FALSE(g().SSTab1->TabEnabled(1));
+    EXPECT_FALSE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
     EXPECT_EQ(storedGuide(QStringLiteral("G-7")).left(23), otra);
 
     // Corrected, the same header goes in as a new guide.
     type(g().txt_NroGuia, QStringLiteral("g-8"));
     EXPECT_EQ(aceptar(), QString());
     EXPECT_EQ(storedGuide(QStringLiteral("G-8")).left(23), kNro);
-    EXPECT_TRUE(g().SSTab1->TabEnabled(1));
+    EXPECT_TRUE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
 }
 
 // A run of quotes in the number and the plant is stored as typed, and the
@@ -238,13 +238,13 @@ TEST_F(GuiaCabecera, AnInsertTheDatabaseCannotTakeSaysWhyAndKeepsTheHeaderOpen)
         EXPECT_EQ(aceptar(), place.Message());
         EXPECT_EQ(boxes.messages().back().title, QStringLiteral("Sistema Caladero Ley 7351"));
         EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("eliminar,aceptar,cancelar"));
-        EXPECT_FALSE(g().SSTab1->TabEnabled(1));
+        EXPECT_FALSE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
         EXPECT_EQ(g().txt_NroGuia->text(), QStringLiteral("G-9"));
     }
     EXPECT_EQ(count(guias), 0);
     EXPECT_EQ(aceptar(), QString());
     EXPECT_EQ(storedGuide(QStringLiteral("G-9")).left(23), kNro);
-    EXPECT_TRUE(g().SSTab1->TabEnabled(1));
+    EXPECT_TRUE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
 }
 
 TEST_F(GuiaCabecera, AStoredGuideOpensWithItsValuesAndOnlyModificar)
@@ -274,7 +274,7 @@ TEST_F(GuiaCabecera, AStoredGuideOpensWithItsValuesAndOnlyModificar)
     EXPECT_EQ(shown(g().txt_TotalGral), QStringLiteral("704,93"));
     EXPECT_EQ(shown(g().txt_Depositado), QStringLiteral("28,20")) << "the stored deposit, not one computed again";
     EXPECT_EQ(g().cbo_Alicuota->Text(), QStringLiteral("4%"));
-    EXPECT_TRUE(g().SSTab1->TabEnabled(1));
+    EXPECT_TRUE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
     EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("modificar,eliminar"));
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(QStringLiteral(" | ")).toStdString();
 }
@@ -311,7 +311,7 @@ TEST_F(GuiaCabecera, AnotherOperationKeepsWhatItDoesNotSet)
     EXPECT_EQ(MDIPrincipal::Instance().mdiArea()->activeSubWindow(), g().subWindow());
     EXPECT_EQ(g().Caption(), kNueva);
     EXPECT_TRUE(g().txt_NroGuia->isEnabledTo(g().frm_cab));
-    EXPECT_FALSE(g().SSTab1->TabEnabled(1));
+    EXPECT_FALSE(g().SSTab1->TabEnabled(frmEditarGuias::TabDetalle));
     EXPECT_EQ(g().txt_NroGuia->text(), QStringLiteral("G5"));
     EXPECT_EQ(g().txt_PlantaProcesadora->text(), QStringLiteral("FRIGORIFICO"));
     EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("nuevo,eliminar"));
@@ -325,7 +325,7 @@ TEST_F(GuiaCabecera, ALocalityOutsideTheListAnEarlierProvinceLeftIsStillShown)
     click(g().tlb_cabecera, QStringLiteral("nuevo"));
     choose(g().cbo_provincias, QStringLiteral("CHUBUT"));
     click(g().tlb_cabecera, QStringLiteral("cancelar"));
-    ed().SSTab1->setTab(2);
+    ed().SSTab1->setTab(frmEditarDJ::TabGuias);
     modificarGuia();
     EXPECT_EQ(g().cbo_localidades->Text(), QStringLiteral("MAR DEL PLATA"));
     EXPECT_EQ(g().cbo_provincias->Text(), QStringLiteral("BUENOS AIRES"));

@@ -48,7 +48,7 @@ protected:
         insertGuide(guia);
         openGuias();
         modificarGuia();
-        g().SSTab1->setTab(1);
+        g().SSTab1->setTab(frmEditarGuias::TabDetalle);
         testsupport::Settle();
         return g();
     }
@@ -86,7 +86,7 @@ TEST_F(GuiaDetalle, LinesArePricedAtTheGuidesDateNotAtTheDeclaredMonth)
 
     // The declaration's own lines take the price in force on 01/05/2006.
     click(g().toolbar, QStringLiteral("salir"));
-    ed().SSTab1->setTab(1);
+    ed().SSTab1->setTab(frmEditarDJ::TabDetalle);
     testsupport::Settle();
     click(ed().tlb_detalle, QStringLiteral("nuevo"));
     choose(ed().cbo_Especies, kCambiaTxt);
@@ -99,12 +99,12 @@ TEST_F(GuiaDetalle, ANewDateSavedInTheHeaderPricesNewLinesAndKeepsTheStoredOnes)
     addLine(kCambiaTxt, QStringLiteral("10"), QStringLiteral("100"), QString());
     EXPECT_EQ(storedGuideLines(QStringLiteral("G1")), QStringLiteral("1:901 10c 100x1.75=175"));
 
-    g().SSTab1->setTab(0);
+    g().SSTab1->setTab(frmEditarGuias::TabGuia);
     click(g().tlb_cabecera, QStringLiteral("modificar"));
     setDate(QDate(2006, 5, 2));
     click(g().tlb_cabecera, QStringLiteral("aceptar"));
     EXPECT_EQ(storedGuide(QStringLiteral("G1")).section(QLatin1Char('|'), 2, 2), QStringLiteral("02/05/2006"));
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     EXPECT_EQ(shown(g().txt_precio), QStringLiteral("1,7500")) << "the stored line keeps its price";
     // Without its line the species is offered again, at the price of 01/05/2006 now.
@@ -181,11 +181,11 @@ TEST_F(GuiaDetalle, EveryLineChangeMovesTheGuideTotalsAndTheDeposit)
     EXPECT_EQ(g().txt_MtoGralVtas->text(), QStringLiteral("1.254,57"));
 
     // Back on the header the deposit shown is the rate of the total shown.
-    g().SSTab1->setTab(0);
+    g().SSTab1->setTab(frmEditarGuias::TabGuia);
     testsupport::Settle();
     EXPECT_EQ(shown(g().txt_Depositado), QStringLiteral("50,18"));
 
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     for (int line = 0; line < 2; ++line) {
         click(g().tlb_detalle, QStringLiteral("eliminar"));
@@ -215,7 +215,7 @@ TEST_F(GuiaDetalle, QuotesInTheNumberAndThePlantAreStoredAsTypedEverywhere)
     EXPECT_EQ(storedGuide(nro).section(QLatin1Char('|'), 1, 6),
               QStringLiteral("O'BRIEN 2|15/05/2006|10|44|26|LA 'COSTA'"));
 
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     addLine(kOtraTxt, QStringLiteral("1"), QStringLiteral("10"), QString());
     addLine(kCambiaTxt, QStringLiteral("2"), QStringLiteral("10"), QString());
@@ -229,7 +229,7 @@ TEST_F(GuiaDetalle, QuotesInTheNumberAndThePlantAreStoredAsTypedEverywhere)
     EXPECT_EQ(storedGuideLines(nro), QStringLiteral("2:901 2c 10x1.75=17.5"));
     EXPECT_EQ(storedTotals(nro), QStringLiteral("2 10 17.5 0.7"));
 
-    g().SSTab1->setTab(0);
+    g().SSTab1->setTab(frmEditarGuias::TabGuia);
     click(g().tlb_cabecera, QStringLiteral("modificar"));
     type(g().txt_PlantaProcesadora, QStringLiteral("o'neill"));
     click(g().tlb_cabecera, QStringLiteral("aceptar"));
@@ -242,7 +242,7 @@ TEST_F(GuiaDetalle, QuotesInTheNumberAndThePlantAreStoredAsTypedEverywhere)
     modificarGuia();
     EXPECT_EQ(g().txt_NroGuia->text(), nro);
     EXPECT_EQ(g().grilla_detalle->model()->rowCount(), 0) << "lines load when their tab is shown";
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     EXPECT_EQ(g().grilla_detalle->model()->rowCount(), 1);
     click(g().toolbar, QStringLiteral("salir"));
@@ -327,24 +327,25 @@ TEST_F(GuiaDetalle, CancelarPutsBackTheKeptLineAndWritesNothing)
 }
 
 // A line keeps what it has stored unless the clerk changes it: a dock price
-// of three decimals survives a change of the kilograms alone, and the grid
-// shows it as stored.
+// of three decimals survives a change of the kilograms alone. The grid shows
+// prices with two decimals, the price box with its four.
 TEST_F(GuiaDetalle, ModifyingOnlyTheKilogramsKeepsTheStoredPrice)
 {
     insertGuide({.nro = QStringLiteral("G1"), .cajones = 5, .kilos = 1000, .total = 3456, .valor = 138.24});
     insertGuideLine(QStringLiteral("G1"), 1, kOtra, 5, 1000, 3.456, 3456);
     openGuias();
     modificarGuia();
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
-    EXPECT_EQ(g().grilla_detalle->Text(6), QStringLiteral("3,456"));
+    EXPECT_EQ(g().grilla_detalle->Text(6), QStringLiteral("3,46"));
+    EXPECT_EQ(shown(g().txt_precio), QStringLiteral("3,4560"));
     click(g().tlb_detalle, QStringLiteral("modificar"));
     typeAndLeave(g().txt_kg, QStringLiteral("1300,75"));
     boxes.answer(forms::vbNo);  // the amount question: 3,456 x 1300,75 has a third decimal
     click(g().tlb_detalle, QStringLiteral("aceptar"));
     EXPECT_EQ(prompts().size(), 1);
     EXPECT_EQ(storedGuideLines(QStringLiteral("G1")), QStringLiteral("1:902 5c 1300.75x3.456=4495.39"));
-    EXPECT_EQ(g().grilla_detalle->Text(6), QStringLiteral("3,456"));
+    EXPECT_EQ(g().grilla_detalle->Text(6), QStringLiteral("3,46"));
     EXPECT_EQ(shown(g().txt_precio), QStringLiteral("3,4560"));
 }
 
@@ -405,7 +406,7 @@ TEST_F(GuiaDetalle, AnotherGuideOpenedMeanwhileShowsItsOwnLines)
     modificarGuia();
     EXPECT_EQ(g().SSTab1->Tab(), 0);
     EXPECT_EQ(g().txt_NroGuia->text(), QStringLiteral("G2"));
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     EXPECT_EQ(g().grilla_detalle->model()->rowCount(), 2);
     EXPECT_EQ(enabledButtons(g().tlb_detalle), QStringLiteral("nuevo,modificar,eliminar"));
@@ -426,7 +427,7 @@ TEST_F(GuiaDetalle, ALineOfASpeciesPricedOnlyLaterIsModifiedAndNotOfferedForANew
     insertGuideLine(QStringLiteral("G1"), 1, kMasTarde, 2, 10, 1.25, 12.5);
     openGuias();
     modificarGuia();
-    g().SSTab1->setTab(1);
+    g().SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     EXPECT_EQ(g().cbo_Especies->Text(), QStringLiteral("ESPECIE PRECIO POSTERIOR")) << "the line shows its species";
 

@@ -96,7 +96,7 @@ void GuiasTest::SetUp()
 frmEditarDJ& GuiasTest::openGuias()
 {
     open(2, recordOf(kNro));
-    ed().SSTab1->setTab(2);
+    ed().SSTab1->setTab(frmEditarDJ::TabGuias);
     testsupport::Settle();
     return ed();
 }

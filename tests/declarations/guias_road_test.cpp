@@ -72,7 +72,7 @@ TEST_F(GuideRoad, AGuideEnteredThroughTheWindowsIsInTheExportWithItsLines)
     selectDeclaration(list, kNro);
     click(list, "modificar");
     frmEditarDJ& dj = *forms::Form::Existing<frmEditarDJ>();
-    dj.SSTab1->setTab(2);
+    dj.SSTab1->setTab(frmEditarDJ::TabGuias);
     testsupport::Settle();
     press(dj.tlb_guias, "nuevo");
 
@@ -86,7 +86,7 @@ TEST_F(GuideRoad, AGuideEnteredThroughTheWindowsIsInTheExportWithItsLines)
     type(g.txt_PlantaProcesadora, QStringLiteral("planta pesquera del sur"));
     press(g.tlb_cabecera, "aceptar");
 
-    g.SSTab1->setTab(1);
+    g.SSTab1->setTab(frmEditarGuias::TabDetalle);
     testsupport::Settle();
     struct Line {
         const char* especie;

@@ -166,7 +166,7 @@ TEST_F(RenglonesTest, TotalsAreRecomputedFromTheStoredRowsAndRate)
     EXPECT_EQ(stored(QStringLiteral("select PGTR_CAJONES || ' ' || PGTR_KGS || ' ' || PGTR_TOTAL || ' ' || PGTR_VALOR "
                                     "from LNV_PES_TB_GUIAS_TRANSPORTE where PGTR_NRO = 'G''1'")),
               QStringLiteral("7.0 15.0 18.75 0.38"));
-    const Renglones::GuardadoDJ shown = Renglones::LeerGuardadoDJ(c, kNro);
+    const Renglones::DepositoDJ shown = Renglones::LeerDepositoDJ(c, kNro);
     EXPECT_DOUBLE_EQ(shown.depositado, 0.38);
     EXPECT_DOUBLE_EQ(shown.aFavor, 0.19);
 

@@ -35,6 +35,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace guiastest;
 
@@ -160,6 +162,11 @@ QString obedecer(const QStringList& w)
     } else if (c == QLatin1String("guia_borrar")) {
         dj().Show();
         mostrarTab(dj().SSTab1, 2);
+        testsupport::WindowTest::clickRowHolding(dj().grilla_guias, 1, w[1]);
+        pulsar(dj().tlb_guias, "eliminar");
+    } else if (c == QLatin1String("guia_borrar_leida")) {
+        // On the guides' grid as this window read it: no reload first.
+        irATab(dj().SSTab1, frmEditarDJ::TabGuias);
         testsupport::WindowTest::clickRowHolding(dj().grilla_guias, 1, w[1]);
         pulsar(dj().tlb_guias, "eliminar");
     } else if (c == QLatin1String("dj_borrar")) {
@@ -613,8 +620,9 @@ TEST_F(DosInstancias, ACompanyDeletedInTheOtherWindowIsNotSavedSilently)
     }
 }
 
-// What the other window saved shows when a tab is clicked again: the
-// header's totals, the credit and the slips' sum.
+// What the other window saved shows when a tab is clicked again, each tab
+// what it shows: the header its totals, the lines their sum, the guides the
+// credit, the slips their sum.
 TEST_F(DosInstancias, ATabClickedAgainShowsWhatTheOtherWindowSaved)
 {
     Cuenta k;
@@ -628,19 +636,57 @@ TEST_F(DosInstancias, ATabClickedAgainShowsWhatTheOtherWindowSaved)
         b(QStringLiteral("pago 40"));
         b(QStringLiteral("guia G1"));
         b(QStringLiteral("guia_linea 5 3 100 2"));
-        for (int tab : {0, 1, 3}) {
+        ado::Recordset h;
+        h.Open(QStringLiteral("select PCDJ_MTOVTAS, PCDJ_IMPORTE, PCDJ_TOTAL from LNV_PES_TB_CAB_DDJJ7351"), c);
+        const double credito =
+            text::Round(numero(QStringLiteral("select sum(PGTR_VALOR) from LNV_PES_TB_GUIAS_TRANSPORTE")) / 2, 2);
+        const double boletas = numero(QStringLiteral("select sum(PPDJ_EFECTIVO) from LNV_PES_TB_PAGOS_DDJJ7351"));
+        ASSERT_NE(credito, 0);
+        ASSERT_NE(boletas, 0);
+        // Index of the value "mostrar" answers, and what is stored.
+        const std::vector<std::pair<int, double>> cabecera = {
+            {0, h(0).toDouble()}, {1, h(1).toDouble()}, {2, h(2).toDouble()}};
+        const std::vector<std::pair<int, double>> porTab[] = {
+            cabecera, {{5, h(0).toDouble()}}, {{3, credito}}, {{4, boletas}}};
+        for (int tab : {0, 1, 2, 3}) {
             a(QStringLiteral("tab %1").arg(tab));
             const QStringList shown = a(QStringLiteral("mostrar")).valor.split(QLatin1Char(' '));
             ++k.pruebas;
-            ado::Recordset h;
-            h.Open(QStringLiteral("select PCDJ_MTOVTAS, PCDJ_IMPORTE, PCDJ_TOTAL from LNV_PES_TB_CAB_DDJJ7351"), c);
-            const double credito =
-                text::Round(numero(QStringLiteral("select sum(PGTR_VALOR) from LNV_PES_TB_GUIAS_TRANSPORTE")) / 2, 2);
-            const double boletas = numero(QStringLiteral("select sum(PPDJ_EFECTIVO) from LNV_PES_TB_PAGOS_DDJJ7351"));
-            if (!igual(shown.value(0).toDouble(), h(0).toDouble()) || !igual(shown.value(1).toDouble(), h(1).toDouble())
-                || !igual(shown.value(2).toDouble(), h(2).toDouble()) || !igual(shown.value(3).toDouble(), credito)
-                || !igual(shown.value(4).toDouble(), boletas) || credito == 0 || boletas == 0)
-                ++k.totalesViejos;
+            for (const auto& [i, guardado] : porTab[tab])
+                if (!igual(shown.value(i).toDouble(), guardado)) ++k.totalesViejos;
+        }
+    }
+}
+
+// A guide deleted, or changed, in one window; the other then deletes it
+// from the guides it read before. A guide already gone gets the documented
+// refusal; a changed one is told apart and stays as stored.
+TEST_F(DosInstancias, DeletingAGuideTheOtherWindowDeletedOrChangedSaysWhy)
+{
+    Instancia a(db.folder()), b(db.folder());
+    const QStringList preguntas = {
+        QStringLiteral("¿Está seguro que desea borrar la guía de tránsito seleccionada?"),
+        QStringLiteral("Al borrar la guía, se borrará el detalle de la misma ¿Desea eliminarla de todos modos?")};
+    for (int i = 0; i < pruebas(); ++i) {
+        for (const bool borrada : {true, false}) {
+            SCOPED_TRACE(borrada ? "deleted" : "changed");
+            declaracion(1, 0, true);
+            a("abrir");
+            a(QStringLiteral("tab 2"));
+            b("abrir");
+            if (borrada) {
+                b(QStringLiteral("guia_borrar G1"));
+            } else {
+                b(QStringLiteral("guia G1"));
+                b(QStringLiteral("guia_linea 5 3 100 2"));
+            }
+            const Instancia::Respuesta r = a(QStringLiteral("guia_borrar_leida G1"));
+            EXPECT_EQ(r.mensajes,
+                      preguntas
+                          + QStringList{borrada ? QStringLiteral("No se puede borrar la guía seleccionada")
+                                                : Renglones::kGuiaCambiada});
+            EXPECT_EQ(numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")), borrada ? 0 : 1);
+            EXPECT_EQ(numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_DET")), borrada ? 0 : 1);
         }
     }
 }

@@ -322,7 +322,7 @@ TEST_F(Prices, APriceEnteredHereIsProposedForLinesFromItsMonthOn)
         clickRowHolding(list.grillaDJ, 0, QString::fromLatin1(c.nro));
         click(list.tlbMonedas, "modificar");
         frmEditarDJ& dj = editor<frmEditarDJ>();
-        dj.SSTab1->setTab(1);
+        dj.SSTab1->setTab(frmEditarDJ::TabDetalle);
         testsupport::Settle();
         click(dj.tlb_detalle, "nuevo");
         choose(dj.cbo_Especies, QStringLiteral("ABADEJO"));

@@ -6,11 +6,14 @@
 #include "core/General.h"
 #include "core/de1.h"
 #include "declarations/frmDDJJ.h"
+#include "declarations/frmEditarDJ.h"
 #include "declarations/reports/frmLisDJ.h"
 #include "platform/ado/Recordset.h"
 #include "platform/errors/Error.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/text/Text.h"
 #include "registers/frmEmbarcaciones.h"
 #include "registers/frmEmpresas.h"
 #include "registers/frmPrecios.h"
@@ -215,6 +218,56 @@ TEST_F(DamagedTest, NoPageDamagedAnywhereShowsBlankRowsInAnyList)
     restore.write(sound);
     restore.close();
     de1::conn().Open(General::BuildConnectionString(db.folder()));
+}
+
+// The payment slips' pages damaged: only the slips' tab reads them, and it
+// says so once each time it is shown; opening the editor and the other tabs
+// do not read slips and say nothing.
+TEST_F(DamagedTest, DamagedSlipsAreToldOnceByTheSlipsTabAlone)
+{
+    testsupport::insertDeclarations(1);
+    const QString nro = text::CStr(testsupport::scalar(QStringLiteral("select PCDJ_NRO from LNV_PES_TB_CAB_DDJJ7351")));
+    for (int n = 1; n <= 3; ++n)
+        testsupport::exec(QStringLiteral("insert into LNV_PES_TB_PAGOS_DDJJ7351 values ('%1', %2, 2006, 5, 100, 0, 0, "
+                                         "100, null, null, 0, null, null, 0)")
+                              .arg(nro)
+                              .arg(n));
+    std::vector<long> pages;
+    ado::Recordset roots;
+    roots.Open(QStringLiteral("select rootpage from sqlite_master where tbl_name = 'LNV_PES_TB_PAGOS_DDJJ7351' "
+                              "and rootpage > 0"),
+               de1::conn());
+    for (; !roots.Eof(); roots.MoveNext()) pages.push_back(long(roots(0).toDouble()));
+    roots.Close();
+    damage(pages);
+
+    frmDDJJ& list = openFromMenu<frmDDJJ>(main->op_DDJJ);
+    testsupport::MsgBoxRecorder boxes;
+    const auto told = [&](const std::function<void()>& action) {
+        boxes.clear();
+        action();
+        testsupport::Settle();
+        int danada = 0;
+        for (const QString& p : boxes.prompts())
+            if (p == kDanada) ++danada;
+        EXPECT_EQ(danada, int(boxes.prompts().size())) << boxes.prompts().join(u'|').toStdString();
+        return danada;
+    };
+    const auto modificar = [&] { list.tlbMonedas->Buttons(QStringLiteral("modificar")).widget()->click(); };
+    EXPECT_EQ(told(modificar), 0) << "opening on the header";
+    frmEditarDJ& ed = window<frmEditarDJ>();
+    struct Step {
+        frmEditarDJ::Tab tab;
+        int told;
+    };
+    const Step steps[] = {{frmEditarDJ::TabDetalle, 0}, {frmEditarDJ::TabGuias, 0}, {frmEditarDJ::TabCabecera, 0},
+                          {frmEditarDJ::TabPagos, 1},   {frmEditarDJ::TabGuias, 0}, {frmEditarDJ::TabPagos, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.tab);
+        EXPECT_EQ(told([&] { ed.SSTab1->setTab(s.tab); }), s.told);
+    }
+    // Opened again while the slips are shown: they are read, and told, once.
+    EXPECT_EQ(told(modificar), 1) << "opening on the slips";
 }
 
 }  // namespace

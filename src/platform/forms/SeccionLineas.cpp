@@ -1,14 +1,12 @@
 #include "platform/forms/SeccionLineas.h"
 
 #include "platform/errors/Error.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/Trap.h"
 
-#include <QLineEdit>
-#include <QList>
 #include <QToolButton>
 #include <QWidget>
-#include <algorithm>
 
 namespace forms {
 
@@ -51,7 +49,7 @@ void SeccionLineas::entrar(ModoSeccion modo, const EntradaModo& e)
 
 void SeccionLineas::aceptar()
 {
-    const std::function<void()>* sentencia = nullptr;
+    const Procedimiento* sentencia = nullptr;
     switch (*m_modo) {
     case ModoNuevo: sentencia = &m.insertar; break;
     case ModoModificar: sentencia = &m.actualizar; break;
@@ -69,28 +67,31 @@ void SeccionLineas::aceptar()
     m.habilitar(true);
 }
 
-bool SeccionLineas::Guardar(const std::function<void()>& paso)
+bool SeccionLineas::Guardar(const Procedimiento& sentencia)
 {
-    // Whatever the failed step showed (the number it took, the totals)
-    // goes back to what the clerk saw before pressing "aceptar".
-    const QList<QLineEdit*> cajas = m.ventana->findChildren<QLineEdit*>();
-    QStringList antes;
-    antes.reserve(cajas.size());
-    for (QLineEdit* c : cajas) antes << c->text();
+    const QString ventana = m.ventana->objectName() + QLatin1Char('.');
+    QString paso = ventana;  // the log's step: the one that failed
+    std::vector<AlConfirmar> mostrar;
     m_conflicto = false;
-    if (AtraparEnTransaccion(*m.conn, [&] {
+    const bool hecho = AtraparEnTransaccion(
+        *m.conn,
+        [&] {
             try {
-                paso();
-                if (m.totales) m.totales();
-            } catch (const platform::Conflicto&) {
+                for (const Procedimiento* p : std::initializer_list<const Procedimiento*>{&sentencia, &m.totales}) {
+                    if (!*p) continue;
+                    paso = ventana + QString::fromLatin1(p->nombre);
+                    if (AlConfirmar f = p->correr()) mostrar.push_back(std::move(f));
+                }
+            } catch (platform::Conflicto& c) {
                 m_conflicto = true;
+                if (c.Titulo.isEmpty()) c.Titulo = m.ventana->Caption();
                 throw;
             }
-        }))
-        return true;
-    for (qsizetype i = 0; i < cajas.size(); ++i)
-        if (cajas[i]->text() != antes[i]) cajas[i]->setText(antes[i]);
-    return false;
+        },
+        paso);
+    if (hecho)
+        for (const AlConfirmar& f : mostrar) f();
+    return hecho;
 }
 
 void SeccionLineas::EstadoBotones(bool habilitar)

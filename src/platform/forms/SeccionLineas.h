@@ -10,12 +10,15 @@
 // keeps its value after both: it steers the next "aceptar".
 //
 // "aceptar" checks the fields (new and modified rows), then runs the mode's
-// statements with the totals they change in one transaction. When that
-// fails nothing is stored, every text box of the window is put back as it
-// was before the step (a number the step took, totals it showed) and the
-// section stays in its mode with the fields as typed. When it failed
-// because another window changed or deleted what this one read, the
-// section shows the stored rows again instead, browsing.
+// statements with the totals they change in one transaction. Nothing is put
+// on screen inside it: each step returns what it would show (the number it
+// took, the totals), shown once the transaction is committed. When it fails
+// nothing is stored, the screen is as the clerk left it and the section
+// stays in its mode with the fields as typed. When it failed because another
+// window changed or deleted what this one read, the section shows the
+// stored rows again instead, browsing; the message comes under the editor's
+// caption. Every failure is logged with the window and the step that met it
+// ("frmEditarDJ.InsertarDetalle").
 //
 // "modificar" and "eliminar" keep the stored row they begin on, as read:
 // the statements name it, so that they reach only that row.
@@ -32,6 +35,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -41,7 +46,33 @@ class Connection;
 
 namespace forms {
 
+class Form;
 class Toolbar;
+
+// What a step shows once its transaction is committed (empty: nothing).
+using AlConfirmar = std::function<void()>;
+
+// One of the window's documented procedures that write, with its name as
+// the log gives it after the window's ("InsertarDetalle"). It runs inside
+// the transaction, throws on the first failure, and returns what it shows
+// after the commit; a procedure that shows nothing may return nothing.
+struct Procedimiento {
+    Procedimiento() = default;
+    template <class F> Procedimiento(const char* n, F f) : nombre(n)
+    {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>)
+            correr = [f = std::move(f)]() mutable -> AlConfirmar {
+                f();
+                return {};
+            };
+        else
+            correr = std::move(f);
+    }
+    explicit operator bool() const { return bool(correr); }
+
+    const char* nombre = nullptr;
+    std::function<AlConfirmar()> correr{};
+};
 
 // What one mode's button does before the section enters the mode, and the
 // field that then takes the focus (may be null).
@@ -51,7 +82,7 @@ struct EntradaModo {
 };
 
 struct PasosSeccion {
-    QWidget* ventana = nullptr;  // whose text boxes a failed save puts back
+    Form* ventana = nullptr;  // its caption titles a conflict, its name the log's steps
     ado::Connection* conn = nullptr;
     Toolbar* barra = nullptr;
     // The keys of the buttons that need a stored row.
@@ -69,9 +100,8 @@ struct PasosSeccion {
 
     std::function<bool()> validar{};   // new and modified rows; false refuses
     std::function<void()> calcular{};  // after the checks, before the statements
-    // The mode's statements and the totals they change; each throws on the
-    // first failure. They run inside the transaction.
-    std::function<void()> insertar{}, actualizar{}, borrar{}, totales{};
+    // The mode's statements and the totals they change, in one transaction.
+    Procedimiento insertar{}, actualizar{}, borrar{}, totales{};
     std::function<void(ModoSeccion)> recargar{};  // after a stored change
     std::function<void()> cancelar{};             // puts the kept row back
     // The section's own enabling (browsing true); it calls EstadoBotones.
@@ -97,9 +127,9 @@ public:
     // while there is one.
     void EstadoBotones(bool habilitar);
 
-    // The mode's statements in one transaction, the window's text boxes put
-    // back when it fails. True when stored.
-    bool Guardar(const std::function<void()>& paso);
+    // The mode's statement and the totals in one transaction; what they
+    // return is shown after the commit. True when stored.
+    bool Guardar(const Procedimiento& sentencia);
 
 private:
     void entrar(ModoSeccion modo, const EntradaModo& e);

@@ -5,14 +5,13 @@
 #include "platform/errors/Log.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace forms {
 
 namespace {
 
-// A conflict with another window is told in its own words; every other
-// failure as "Error " + number + ": " + text.
 // The caller as the log names it: "void frmEditarDJ::Guardar() (frmEditarDJ.cpp:120)".
 QString stepAt(const std::source_location& where)
 {
@@ -20,15 +19,55 @@ QString stepAt(const std::source_location& where)
         + QFileInfo(QString::fromUtf8(where.file_name())).fileName() + u':' + QString::number(where.line()) + u')';
 }
 
-void logged(const platform::Error& e, const std::source_location& where) { platform::LogError(stepAt(where), e); }
+void logged(const platform::Error& e, const QString& paso) { platform::LogError(paso, e); }
+void logged(const platform::Error& e, const std::source_location& where) { logged(e, stepAt(where)); }
 
-void mostrar(const platform::Error& e, const std::source_location& where)
+bool danada(const platform::Error& e)
 {
-    logged(e, where);
+    const auto* a = dynamic_cast<const ado::AdoError*>(&e);
+    return a && a->causa == ado::Causa::Danada;
+}
+
+// A damaged file is told once per action: the other steps of the same
+// click that meet it only log it. The action ends when control is back in
+// the event loop.
+void mostrarDano(const platform::Error& e)
+{
+    static bool dicho = false;
+    if (dicho) return;
+    dicho = true;
+    ShowError(e.Number, e.Description);
+    // Posted once the message is closed: its own event loop is no end of the action.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app, [] { dicho = false; }, Qt::QueuedConnection);
+    else
+        dicho = false;
+}
+
+// A conflict with another window is told in its own words; every other
+// failure as "Error " + number + ": " + text.
+void mostrar(const platform::Error& e, const QString& paso)
+{
+    logged(e, paso);
     if (const auto* c = dynamic_cast<const platform::Conflicto*>(&e))
         MsgBox(e.Description, vbExclamation, c->Titulo.isEmpty() ? AppTitle() : c->Titulo);
+    else if (danada(e))
+        mostrarDano(e);
     else
         ShowError(e.Number, e.Description);
+}
+void mostrar(const platform::Error& e, const std::source_location& where) { mostrar(e, stepAt(where)); }
+
+bool atrapar(const std::function<void()>& step, const QString& paso)
+{
+    try {
+        step();
+        return true;
+    } catch (const platform::Error& e) {
+        mostrar(e, paso);
+        return false;
+    }
 }
 
 }  // namespace
@@ -134,6 +173,19 @@ bool AtraparEnTransaccion(ado::Connection& conn, const std::function<void()>& st
             t.Commit();
         },
         where);
+}
+
+bool Atrapar(const std::function<void()>& step, const QString& paso) { return atrapar(step, paso); }
+
+bool AtraparEnTransaccion(ado::Connection& conn, const std::function<void()>& step, const QString& paso)
+{
+    return atrapar(
+        [&] {
+            ado::Transaccion t(conn);
+            step();
+            t.Commit();
+        },
+        paso);
 }
 
 }  // namespace forms

@@ -7,7 +7,8 @@
 // them in AtraparEnTransaccion instead: they commit together or not at all,
 // and the screen keeps what the user typed. Never write a try/catch of your
 // own around a window's SQL. Every error trapped here, ignored ones too, is
-// logged with the caller's function and line (platform/errors/Log.h).
+// logged with the caller's function and line (platform/errors/Log.h), or
+// with the window's documented step where the caller names it.
 //
 // One user action, one commit. The step runs the action's statements and
 // raises on the first failure; when AtraparEnTransaccion returns false the
@@ -19,6 +20,7 @@
 
 #include "platform/ado/AdoError.h"
 
+#include <QString>
 #include <functional>
 #include <source_location>
 
@@ -66,5 +68,12 @@ bool Ignorar(const std::function<void()>& step, ado::Causa mostrar, bool& mostra
 // every statement the step ran.
 bool AtraparEnTransaccion(ado::Connection& conn, const std::function<void()>& step,
                           std::source_location where = std::source_location::current());
+
+// As Atrapar and AtraparEnTransaccion, but the log names the step `paso`
+// ("frmEditarDJ.InsertarDetalle": where the clerk was) instead of the
+// caller's function. It is read when the failure is logged, so that a step
+// running several procedures in turn names each before running it.
+bool Atrapar(const std::function<void()>& step, const QString& paso);
+bool AtraparEnTransaccion(ado::Connection& conn, const std::function<void()>& step, const QString& paso);
 
 }  // namespace forms

@@ -14,6 +14,7 @@
 #include "registers/frmEditarPrecio.h"
 #include "registers/frmPrecios.h"
 #include "support/Fixtures.h"
+#include "support/LogFolder.h"
 #include "support/MainWindowTest.h"
 #include "support/StartupFixture.h"
 #include "ui/MDIPrincipal.h"
@@ -28,27 +29,7 @@
 
 namespace {
 
-// Points the log at a folder of the test for its lifetime, and reads it back.
-class LogFolder {
-public:
-    LogFolder() : m_old(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path())); }
-    ~LogFolder() { qputenv("XDG_DATA_HOME", m_old); }
-    LogFolder(const LogFolder&) = delete;
-    LogFolder& operator=(const LogFolder&) = delete;
-
-    static QString read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    QString text() const { return read(platform::LogFilePath()); }
-    QStringList lines() const { return text().split(u'\n', Qt::SkipEmptyParts); }
-    QString folder() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
+using testsupport::LogFolder;
 
 const QRegularExpression kStamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\S* "));
 

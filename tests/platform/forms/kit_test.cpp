@@ -63,6 +63,27 @@ TEST(Trap, OneNumberGetsTheWindowsOwnHandlingAndIgnoredStepsShowNothing)
     EXPECT_EQ(boxes.messages().size(), 1u);
 }
 
+// The steps of one action that meet the same damaged file tell the clerk
+// once; the next action tells again. Any other failure is told each time.
+TEST(Trap, ADamagedFileIsToldOncePerAction)
+{
+    MsgBoxRecorder boxes;
+    const ado::AdoError danada(ado::adErrGeneric, QStringLiteral("La base de datos está dañada."), QString(),
+                               ado::Causa::Danada);
+    const auto accion = [&] {
+        for (int paso = 0; paso < 3; ++paso) EXPECT_FALSE(forms::Atrapar([&] { throw danada; }));
+        EXPECT_FALSE(forms::Atrapar([] { throw platform::RuntimeError(platform::ErrOverflow); }));
+    };
+    accion();
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{QStringLiteral("Error -2147467259: La base de datos está dañada."),
+                           QStringLiteral("Error 6: Desbordamiento")}));
+    testsupport::Settle();
+    boxes.clear();
+    accion();
+    EXPECT_EQ(boxes.prompts().size(), 2);
+}
+
 class TransactionTrap : public ::testing::Test {
 protected:
     void SetUp() override
