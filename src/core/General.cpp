@@ -2,6 +2,7 @@
 
 #include "core/de1.h"
 #include "core/schema/Database.h"
+#include "platform/ado/AdoError.h"
 #include "platform/errors/Error.h"
 #include "platform/errors/Log.h"
 #include "platform/forms/Application.h"
@@ -62,6 +63,10 @@ void Main(const std::function<void()>& showMainWindow)
         conn.Open(connectionString(), QString(), QString(), -1);
         try {
             schema::CheckDatabase(conn);
+        } catch (const ado::AdoError& e) {
+            const ado::AdoError named = conn.ConDanoNombrado(e);
+            conn.Close();
+            throw named;
         } catch (...) {
             conn.Close();
             throw;

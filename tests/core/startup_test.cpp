@@ -1,7 +1,10 @@
 #include "core/General.h"
 #include "core/de1.h"
+#include "core/schema/Database.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/errors/Log.h"
+#include "platform/text/Text.h"
 #include "support/CommitLoop.h"
 #include "support/Places.h"
 #include "support/StartupFixture.h"
@@ -9,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -134,7 +138,7 @@ TEST_F(StartupTest, AReadOnlyFolderOrDiskIsNamedAtStartUp)
 TEST_F(StartupTest, AnEmptyOrForeignFileIsRefusedAndLeftUntouched)
 {
     const auto fileIn = [](const QTemporaryDir& d) { return QDir(d.path()).filePath(QStringLiteral("dj7351.mdb")); };
-    QTemporaryDir zero, plain, foreign, partial;
+    QTemporaryDir zero, plain, foreign;
     QFile(fileIn(zero)).open(QIODevice::WriteOnly);
     {
         sqlite3* db = nullptr;  // an SQLite file without a key, with tables of its own
@@ -151,15 +155,7 @@ TEST_F(StartupTest, AnEmptyOrForeignFileIsRefusedAndLeftUntouched)
         c.Execute(
             QStringLiteral("create table CLIENTES (ID integer, NOMBRE text); insert into CLIENTES values (1, 'A')"));
     }
-    {
-        testsupport::TempDb db(false, false);  // the system's, with one table gone
-        ado::Connection c;
-        c.Open(General::BuildConnectionString(db.folder()));
-        c.Execute(QStringLiteral("drop view PES_VW_BOLETA_PAGO"));
-        c.Close();
-        QFile::copy(db.path(), fileIn(partial));
-    }
-    for (const QTemporaryDir* d : {&zero, &plain, &foreign, &partial}) {
+    for (const QTemporaryDir* d : {&zero, &plain, &foreign}) {
         SCOPED_TRACE(d->path().toStdString());
         QFile f(fileIn(*d));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -179,6 +175,181 @@ TEST_F(StartupTest, AnEmptyOrForeignFileIsRefusedAndLeftUntouched)
         EXPECT_EQ(f.readAll(), before);
         EXPECT_EQ(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("dj7351.mdb")});
     }
+}
+
+// The file's own statements, schema and rows, and its schema version.
+struct Contenido {
+    QStringList filas;
+    int version = 0;
+};
+Contenido contenido(const QString& folder)
+{
+    ado::Connection c;
+    c.Open(General::BuildConnectionString(folder));
+    Contenido out;
+    auto texto = [](const ado::Variant& v) { return v.isNull() ? QStringLiteral("null") : text::CStr(v); };
+    ado::Recordset objetos;
+    objetos.Open(QStringLiteral("select type, name, sql from sqlite_master order by name"), c);
+    for (; !objetos.Eof(); objetos.MoveNext()) {
+        out.filas << objetos(0).text() + u' ' + objetos(1).text() + u' ' + texto(objetos(2));
+        if (objetos(0).text() != QLatin1String("table")) continue;
+        ado::Recordset filas;
+        filas.Open(QStringLiteral("select * from ") + objetos(1).text(), c);
+        for (; !filas.Eof(); filas.MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < filas.FieldCount(); ++i) campos << texto(filas(i));
+            out.filas << objetos(1).text() + u':' + campos.join(u'|');
+        }
+    }
+    ado::Recordset v;
+    v.Open(QStringLiteral("PRAGMA user_version"), c);
+    out.version = int(v(0).toDouble());
+    return out;
+}
+
+void setVersion(const QString& folder, int version)
+{
+    ado::Connection c;
+    c.Open(General::BuildConnectionString(folder));
+    c.Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file made before files carried a version holds today's schema: it opens
+// as it was, with its rows, and is given its version.
+TEST_F(StartupTest, AFileWithoutAVersionOpensUnchangedAndGetsItsVersion)
+{
+    testsupport::TempDb db(true, false);
+    EXPECT_EQ(contenido(db.folder()).version, schema::SchemaVersion()) << "a new file carries the version";
+    setVersion(db.folder(), 0);
+    const Contenido before = contenido(db.folder());
+    ASSERT_GT(before.filas.size(), 100);
+    testsupport::MsgBoxRecorder boxes;
+    bool shown = false;
+    ASSERT_EQ(start(db.folder(), boxes, shown), 0) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(shown);
+    de1::conn().Close();
+    const Contenido after = contenido(db.folder());
+    EXPECT_EQ(after.filas, before.filas);
+    EXPECT_EQ(after.version, schema::SchemaVersion());
+    EXPECT_GE(schema::SchemaVersion(), 1);
+}
+
+// The upgrade steps are numbered one after another from 1: the version is
+// the last one's number, and a missing number would stop every upgrade.
+TEST(Schema, UpgradeStepsAreNumberedFromOneWithoutGaps)
+{
+    const QStringList steps =
+        QDir(QStringLiteral(":/schema/upgrades")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(steps.size(), schema::SchemaVersion());
+    for (int i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], QStringLiteral("%1.sql").arg(i + 1, 4, 10, QLatin1Char('0')));
+}
+
+// A file of a newer program, or one missing a table or view, is refused
+// with what is wrong with it (never blaming the key), and left exactly as
+// it was, whatever its version.
+TEST_F(StartupTest, ANewerOrIncompleteFileIsRefusedWithItsCauseAndLeftUntouched)
+{
+    const QString newer =
+        QStringLiteral("Error -2147467259: La base de datos fue creada por una versión más nueva del programa. "
+                       "Ábrala con esa versión o con una posterior.");
+    const struct {
+        const char* what;
+        const char* change;
+        int version;
+        QString message;
+    } cases[] = {
+        {"a newer version", "", schema::SchemaVersion() + 1, newer},
+        {"much newer, a view gone", "drop view PES_VW_BOLETA_PAGO", schema::SchemaVersion() + 7, newer},
+        {"a view gone", "drop view PES_VW_BOLETA_PAGO", schema::SchemaVersion(),
+         QStringLiteral("Error -2147217865: Falta la vista PES_VW_BOLETA_PAGO en la base de datos: el archivo "
+                        "está incompleto o dañado.")},
+        {"a view gone, no version yet", "drop view PES_VW_EMPRESAS", 0,
+         QStringLiteral("Error -2147217865: Falta la vista PES_VW_EMPRESAS en la base de datos: el archivo "
+                        "está incompleto o dañado.")},
+        {"a table gone", "drop table LNV_PES_TB_GUIAS_DET", schema::SchemaVersion(),
+         QStringLiteral("Error -2147217865: Falta la tabla LNV_PES_TB_GUIAS_DET en la base de datos: el archivo "
+                        "está incompleto o dañado.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDb db(false, false);
+        {
+            ado::Connection conn;
+            conn.Open(General::BuildConnectionString(db.folder()));
+            if (*c.change) conn.Execute(QString::fromUtf8(c.change));
+            conn.Execute(QStringLiteral("PRAGMA user_version = %1").arg(c.version));
+        }
+        const QByteArray before = bytesOf(db.path());
+        testsupport::MsgBoxRecorder boxes;
+        bool shown = true;
+        EXPECT_EQ(start(db.folder(), boxes, shown), 1);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(boxes.prompts(), QStringList{c.message});
+        EXPECT_EQ(de1::conn().State(), 0);
+        EXPECT_EQ(bytesOf(db.path()), before);
+        EXPECT_EQ(QDir(db.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{General::DatabaseFileName()});
+    }
+}
+
+// Every page of the file damaged in turn: start-up either opens it (the
+// page is not read before a window needs it) or says the database is
+// damaged, whatever code the engine gave, the unclear "SQL logic error"
+// included; only the first page, which the key is checked on, may read as
+// a wrong key.
+TEST_F(StartupTest, ADamagedFileIsNamedAsDamagedWhateverTheEnginesCode)
+{
+    testsupport::TempDb db(false, false);
+    const QByteArray sound = bytesOf(db.path());
+    const qint64 pageSize = 1024;
+    {
+        ado::Connection c;
+        c.Open(General::BuildConnectionString(db.folder()));
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("PRAGMA page_size"), c);
+        ASSERT_EQ(qint64(rs(0).toDouble()), pageSize);
+    }
+    const QString logPath = platform::LogFilePath();
+    int opened = 0, damaged = 0, unclear = 0, otherwise = 0;
+    for (qint64 page = 2; page * pageSize <= sound.size(); ++page) {
+        SCOPED_TRACE(page);
+        QByteArray bytes = sound;
+        bytes.replace((page - 1) * pageSize + pageSize / 3, 64, QByteArray(64, '\x5a'));
+        {
+            QFile f(db.path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        const qint64 logged = QFileInfo(logPath).size();
+        testsupport::MsgBoxRecorder boxes;
+        bool shown = false;
+        if (start(db.folder(), boxes, shown) == 0) {
+            ++opened;
+            de1::conn().Close();
+            continue;
+        }
+        if (boxes.prompts() == QStringList{QStringLiteral("Error -2147467259: La base de datos está dañada.")}) {
+            ++damaged;
+            QFile log(logPath);
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            log.seek(logged);
+            if (log.readAll().contains("SQL logic error")) ++unclear;
+        } else {
+            ++otherwise;
+            ADD_FAILURE() << boxes.prompts().join(u'|').toStdString();
+        }
+    }
+    std::printf("pages damaged one by one: %d opened, %d named damaged (%d of them from the engine's unclear error), "
+                "%d said anything else\n",
+                opened, damaged, unclear, otherwise);
+    EXPECT_EQ(otherwise, 0);
+    EXPECT_GT(unclear, 0) << "no page gave the unclear error: the case went untested";
 }
 
 // A second instance starts while the first saves one row after another.

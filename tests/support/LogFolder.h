@@ -1,6 +1,6 @@
 #pragma once
-// The program's log pointed at a folder of the test for the holder's
-// lifetime, and read back.
+// The program's log pointed at a folder of the test (or the one given) for
+// the holder's lifetime, and read back.
 
 #include "platform/errors/Log.h"
 
@@ -13,7 +13,11 @@ namespace testsupport {
 
 class LogFolder {
 public:
-    LogFolder() : m_old(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path())); }
+    explicit LogFolder(const QString& folder = {})
+        : m_folder(folder.isEmpty() ? m_dir.path() : folder), m_old(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder));
+    }
     ~LogFolder() { qputenv("XDG_DATA_HOME", m_old); }
     LogFolder(const LogFolder&) = delete;
     LogFolder& operator=(const LogFolder&) = delete;
@@ -25,10 +29,11 @@ public:
     }
     QString text() const { return read(platform::LogFilePath()); }
     QStringList lines() const { return text().split(u'\n', Qt::SkipEmptyParts); }
-    QString folder() const { return m_dir.path(); }
+    QString folder() const { return m_folder; }
 
 private:
     QTemporaryDir m_dir;
+    QString m_folder;
     QByteArray m_old;
 };
 

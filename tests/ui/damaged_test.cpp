@@ -10,6 +10,7 @@
 #include "declarations/reports/frmLisDJ.h"
 #include "platform/ado/Recordset.h"
 #include "platform/errors/Error.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QLineEdit>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -268,6 +270,79 @@ TEST_F(DamagedTest, DamagedSlipsAreToldOnceByTheSlipsTabAlone)
     }
     // Opened again while the slips are shown: they are read, and told, once.
     EXPECT_EQ(told(modificar), 1) << "opening on the slips";
+}
+
+// The declaration editor opened over a file whose ports or responsible
+// persons' roles cannot be read: the window says the database is damaged as
+// it loads, with that list empty, and a save of an otherwise complete header
+// then says so again, never that the empty list's field is missing.
+TEST_F(DamagedTest, ASaveAfterTheDamageWasShownSaysTheDatabaseIsDamagedNotAField)
+{
+    de1::conn().Close();
+    QFile f(db.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray sound = f.readAll();
+    f.close();
+    const struct {
+        const char* table;
+        forms::ComboBox* frmEditarDJ::*combo;
+        const char* blamed;  // what the save said before
+    } cases[] = {
+        {"LNV_PES_TB_PUERTOS", &frmEditarDJ::cbo_Puertos, "Seleccione el puerto de desembarco"},
+        {"LNV_PES_TB_CARACTERES_RESP", &frmEditarDJ::cbo_CaracteresResp, "Ingrese el caracter del Responsable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        {
+            QFile restore(db.path());
+            ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            restore.write(sound);
+        }
+        de1::conn().Open(General::BuildConnectionString(db.folder()));
+        const QString vessel = testsupport::scalar(
+                                   QStringLiteral("select cast(min(PBAR_ID) as text) from LNV_PES_TB_EMBARCACIONES"))
+                                   .text(),
+                      company = testsupport::scalar(
+                                    QStringLiteral("select cast(min(PEMP_ID) as text) from LNV_PES_TB_EMPRESAS"))
+                                    .text();
+        // The table and its indexes: the list is read through either.
+        std::vector<long> pages;
+        ado::Recordset roots;
+        roots.Open(QStringLiteral("select rootpage from sqlite_master where tbl_name = '%1' and rootpage > 0")
+                       .arg(QString::fromLatin1(c.table)),
+                   de1::conn());
+        for (; !roots.Eof(); roots.MoveNext()) pages.push_back(long(roots(0).toDouble()));
+        roots.Close();
+        damage(pages);
+        ASSERT_EQ(de1::conn().State(), 1);
+        boxes.clear();
+        frmDDJJ& list = openFromMenu<frmDDJJ>(main->op_DDJJ);
+        click(list.tlbMonedas, QStringLiteral("nuevo"));
+        frmEditarDJ& ed = window<frmEditarDJ>();
+        EXPECT_TRUE(prompts().contains(kDanada)) << prompts().join(u'|').toStdString();
+        EXPECT_EQ((ed.*c.combo)->ListCount(), 0);
+
+        click(ed.tlb_cabecera, QStringLiteral("nuevo"));
+        for (forms::ComboBox* cbo : {ed.cbo_TipoDJ, ed.cbo_Puertos, ed.cbo_TipoDoc, ed.cbo_CaracteresResp})
+            if (cbo->ListCount() > 0) choose(cbo, cbo->itemText(0));
+        choose(ed.cbo_EstadosDJ, QStringLiteral("NORMAL"));
+        typeAndLeave(ed.txt_NroEmb, vessel);
+        typeAndLeave(ed.txt_NroEmp, company);
+        type(ed.txt_NroDoc, QStringLiteral("22333444"));
+        type(ed.txt_responsable, QStringLiteral("gomez ana"));
+        choose(ed.cbo_Alicuota, QStringLiteral("3%"));
+        boxes.clear();
+        click(ed.tlb_cabecera, QStringLiteral("aceptar"));
+        EXPECT_EQ(prompts(), QStringList{kDanada}) << "it used to say: " << c.blamed;
+        EXPECT_EQ(testsupport::count(QStringLiteral("select count(*) from LNV_PES_TB_CAB_DDJJ7351")), 0);
+        testsupport::UnloadAllWindows();
+        de1::conn().Close();
+    }
+    QFile restore(db.path());
+    ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restore.write(sound);
+    restore.close();
+    de1::conn().Open(General::BuildConnectionString(db.folder()));
 }
 
 }  // namespace

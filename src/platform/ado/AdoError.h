@@ -28,7 +28,17 @@ public:
 
     QString Sql;  // the statement that failed, for logs and tests
     Causa causa;
-    QString Motor;  // the engine's own message and result code, for the log
+    QString Motor;   // the engine's own message and result code, for the log
+    int Codigo = 0;  // the engine's extended result code; 0 when not the engine's
 };
+
+// "La base de datos está dañada.": what every damaged file says, whatever
+// the engine's code.
+AdoError Danada(const QString& sql = {});
+
+// True once a connection open in this process has met its file damaged
+// (the program has one, de1.conn): a save must then say so rather than
+// blame a field that could not be read from the file.
+bool DanoVisto();
 
 }  // namespace ado

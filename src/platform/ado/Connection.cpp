@@ -55,10 +55,15 @@ Connection::~Connection() { Close(); }
 void Connection::Close()
 {
     if (m_db) {
+        detail::olvidarDano(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
 }
+
+bool Connection::DanoVisto() const { return detail::danoVisto(m_db); }
+
+AdoError Connection::ConDanoNombrado(const AdoError& e) const { return detail::conDanoNombrado(m_db, e); }
 
 void Connection::Open(const QString& connectionString, const QString&, const QString&, long)
 {
@@ -77,6 +82,7 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
     int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         AdoError e = detail::sqliteError(db, rc, {});
+        detail::olvidarDano(db);
         sqlite3_close_v2(db);
         throw e;
     }
@@ -93,7 +99,10 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        AdoError e = detail::sqliteError(db, sqlite3_extended_errcode(db), {});
+        // The key was taken (its first page read): a failure past it with
+        // no cause of its own is most often a damaged page.
+        const AdoError e = detail::conDanoNombrado(db, detail::sqliteError(db, sqlite3_extended_errcode(db), {}));
+        detail::olvidarDano(db);
         sqlite3_close_v2(db);
         throw e;
     }
@@ -122,6 +131,7 @@ void Connection::Create(const QString& path, const QString& password)
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         AdoError e = detail::sqliteError(db, db ? sqlite3_extended_errcode(db) : rc, {});
+        detail::olvidarDano(db);
         sqlite3_close_v2(db);
         throw e;
     }

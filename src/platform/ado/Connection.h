@@ -20,7 +20,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Reads "Data Source" and "Jet OLEDB:Database Password" from the string;
-    // never creates the file.
+    // never creates the file. A file the key opens but that fails with no
+    // clear cause is put to the engine's quick check, and named as damaged
+    // when it fails.
     void Open(const QString& connectionString, const QString& userId = {}, const QString& password = {},
               long options = -1);
     void Close();
@@ -50,6 +52,13 @@ public:
     // the file is known to be the program's own, so a foreign file is never
     // written to.
     void UseWriteAheadLog();
+
+    // Whether this connection met its file damaged since it opened.
+    bool DanoVisto() const;
+    // A failure of a start-up check run on this connection, named as the
+    // damage it is when the engine gave no clear cause and the quick check
+    // fails; otherwise e itself.
+    AdoError ConDanoNombrado(const AdoError& e) const;
 
     sqlite3* handle() const { return m_db; }
     // Unique to this opening: a handle of a later opening may sit at the

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
@@ -19,9 +22,19 @@ QString nameAfter(const QString& msg, const QString& prefix)
     return at < 0 ? QString() : msg.mid(at + prefix.size()).trimmed();
 }
 
-AdoError damaged(const QString& sql)
+AdoError damaged(const QString& sql) { return Danada(sql); }
+
+QMutex& damageLock()
 {
-    return AdoError(adErrGeneric, QStringLiteral("La base de datos está dañada."), sql, Causa::Danada);
+    static QMutex m;
+    return m;
+}
+
+// The handles whose file was found damaged, until they close.
+QSet<sqlite3*>& damagedHandles()
+{
+    static QSet<sqlite3*> s;
+    return s;
 }
 
 // Why the database's folder cannot be written, naming it; empty when it can
@@ -141,7 +154,63 @@ AdoError sqliteError(sqlite3* db, int rc, const QString& sql)
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     AdoError e = translated(db, rc, sql, msg);
     e.Motor = (msg.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : msg) + QStringLiteral(" (SQLite %1)").arg(rc);
+    e.Codigo = rc;
+    if (db && e.causa == Causa::Danada) {
+        QMutexLocker locker(&damageLock());
+        damagedHandles().insert(db);
+    }
     return e;
 }
 
+bool danoVisto(sqlite3* db)
+{
+    QMutexLocker locker(&damageLock());
+    return db && damagedHandles().contains(db);
+}
+
+void olvidarDano(sqlite3* db)
+{
+    QMutexLocker locker(&damageLock());
+    damagedHandles().remove(db);
+}
+
+AdoError conDanoNombrado(sqlite3* db, const AdoError& e)
+{
+    if (!db || e.causa != Causa::Otra || (e.Codigo & 0xff) != SQLITE_ERROR) return e;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    QStringList found;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    if (rc != SQLITE_DONE) found << QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" (SQLite %1)").arg(rc);
+    sqlite3_finalize(stmt);
+    // A check that could not run for a cause of its own (busy, out of
+    // memory, the disk) proves nothing about the file.
+    const int primary = rc & 0xff;
+    const bool unread =
+        rc != SQLITE_DONE && primary != SQLITE_ERROR && primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB;
+    if (unread || found == QStringList{QStringLiteral("ok")}) return e;
+    AdoError named = damaged(e.Sql);
+    named.Motor = e.Motor + QStringLiteral("; quick_check: ") + found.join(QStringLiteral("; ")).left(500);
+    named.Codigo = e.Codigo;
+    QMutexLocker locker(&damageLock());
+    damagedHandles().insert(db);
+    return named;
+}
+
 }  // namespace ado::detail
+
+namespace ado {
+
+AdoError Danada(const QString& sql)
+{
+    return AdoError(adErrGeneric, QStringLiteral("La base de datos está dañada."), sql, Causa::Danada);
+}
+
+bool DanoVisto()
+{
+    QMutexLocker locker(&detail::damageLock());
+    return !detail::damagedHandles().isEmpty();
+}
+
+}  // namespace ado

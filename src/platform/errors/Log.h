@@ -7,6 +7,11 @@
 // each; past LogFileLimit the file becomes dj7351.log.1 and a new one starts,
 // so the two stay small. A text declared secret (the database key) is
 // written as asterisks wherever it would appear.
+//
+// Two instances may log into the same folder: each record is appended whole
+// or not at all (a full disk leaves no part of it), and the turn to a new
+// file happens under a lock on dj7351.log.lock beside the log, so neither
+// instance ever throws away the other's older file.
 
 #include <QLoggingCategory>
 #include <QString>
@@ -18,6 +23,9 @@ namespace platform {
 class Error;
 
 inline constexpr qint64 LogFileLimit = 256 * 1024;
+// A longer record is cut to this size with a mark saying so, so that one
+// record never fills the file alone.
+inline constexpr qint64 LogRecordLimit = LogFileLimit / 8;
 
 // The log file as the environment names its folder now (tests point
 // XDG_DATA_HOME at a folder of their own).

@@ -24,6 +24,9 @@ struct Regla {
 
 // Shows the first failing rule's message (information style, `titulo` as
 // title) and focuses its field. True when no rule fails.
+// Once the database was found damaged, no save goes on: the clerk is told
+// the database is damaged, never that a field is missing (a list the damage
+// kept from loading leaves its combo empty).
 bool CumpleReglas(std::initializer_list<Regla> reglas, const QString& titulo);
 
 // One rule on its own, for a check that needs a loop or an earlier step:

@@ -1,0 +1,8 @@
+-- Version 1: the schema of schema.sql when files first carried a version.
+-- The files made before then are version 0 and already hold it, so this
+-- step only gives them their number.
+--
+-- A change of the schema adds the next numbered file here with the
+-- statements that take a file of the version before to it, and makes the
+-- same change in schema.sql, which always makes the newest version. Start-up
+-- runs every step a file lacks, in order, in one transaction.
