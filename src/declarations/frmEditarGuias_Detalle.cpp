@@ -19,6 +19,7 @@
 #include "platform/forms/GridColumns.h"
 #include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/forms/Trap.h"
 #include "platform/text/Text.h"
 
 #include <QFormLayout>
@@ -90,6 +91,10 @@ void frmEditarGuias::crearDetalle(QWidget* page)
                                  // The species too after a new line: the one it took is offered again.
                                  .recargar =
                                      [this](forms::ModoSeccion modo) {
+                                         // The total and deposit this save wrote are no other
+                                         // window's change to the header.
+                                         forms::Atrapar(
+                                             [this] { mFila.LeerDerivadas(de1::conn(), Renglones::kDerivadasGuia); });
                                          if (modo == forms::ModoNuevo) CargarEspecies();
                                          CargarDetalle();
                                      },
