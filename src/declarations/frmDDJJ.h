@@ -37,6 +37,9 @@ private:
     // "imprimir" and "disco".
     void OtroBoton(const QString& key) override;
     void GenerarDisco(bool& EnDisco);
+    // The selected declaration is still stored; otherwise the clerk is told
+    // and the list reads itself again.
+    bool DJGuardada();
 
     // The selected row's declaration number in its 23 digits.
     QString NroDJSeleccionada();

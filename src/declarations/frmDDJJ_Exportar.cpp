@@ -8,6 +8,8 @@
 #include "core/de1.h"
 #include "core/schema/Vistas.h"
 #include "declarations/ExportRecords.h"
+#include "declarations/Renglones.h"
+#include "platform/errors/Error.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataControl.h"
@@ -15,6 +17,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Trap.h"
 #include "platform/text/NewFile.h"
+#include "platform/text/Text.h"
 #include "platform/text/TextFile.h"
 
 #include <QDir>
@@ -41,12 +44,17 @@ void frmDDJJ::GenerarDisco(bool& EnDisco)
     // when the run completes, so a failed run never hands records on as one.
     QString registros;
     auto correr = [&] {
-        const QStringList fila = TextosFilaActual();
+        // The header as stored now, by the row's number: the list's texts may
+        // be older than the lines read below.
         const QString nroDJ = NroDJSeleccionada();
-        const QString cabecera = ExportRecords::Header(fila);
-        const QString sufijo = ExportRecords::FileSuffix(fila.value(PES_VW_CAB_DDJJ7351::PCDJ_ANIO),
-                                                         fila.value(PES_VW_CAB_DDJJ7351::PCDJ_MES),
-                                                         fila.value(PES_VW_CAB_DDJJ7351::PBAR_MATRICULA));
+        ado::Recordset cab;
+        cab.Open(ExportRecords::HeaderSql(nroDJ), de1::conn());
+        if (cab.Eof()) throw platform::Conflicto(Renglones::kDeclaracionBorrada, Caption());
+        const QString cabecera = ExportRecords::Header(cab);
+        const QString sufijo =
+            ExportRecords::FileSuffix(text::CStr(cab(QStringLiteral("PCDJ_ANIO"))),
+                                      text::CStr(cab(QStringLiteral("PCDJ_MES"))),
+                                      text::CStr(cab(QStringLiteral("PBAR_MATRICULA"))));
 
         // A print run only needs the checksum: its records go to no file,
         // so it can neither touch the clerk's files nor leave any behind.
