@@ -48,6 +48,8 @@ constexpr auto kColumnas = forms::PorPosicion<V::Columnas>({
     {V::PCAR_DESCRIPCION, {"Carácter", 1500}},
 });
 
+constexpr int kClave[] = {V::PCDJ_NRO};
+
 constexpr FormLista::Boton kBotones[] = {
     {"salir", "Salir"},
     {"nuevo", "Nuevo"},
@@ -74,6 +76,9 @@ const FormLista::Definicion kLista = {
     .rechazoBorrar = "No se puede borrar la declaración jurada seleccionada",
     .segundaPregunta = "Al borrar la declaración jurada, se borrará el detalle de la misma "
                        "¿Desea eliminarla de todos modos?",
+    .clave = kClave,
+    // Renglones::kDeclaracionBorrada, the editor's own words for it.
+    .borrada = "La declaración jurada ya no existe: fue borrada en otra ventana.",
 };
 
 }  // namespace
@@ -127,11 +132,10 @@ QStringList frmDDJJ::TextosFilaActual()
     return fila;
 }
 
-bool frmDDJJ::CargarDJSeleccionada()
+bool frmDDJJ::CargarDJSeleccionada(FilaLista& f)
 {
-    FilaLista f = Fila();
     clsCabDDJJ c;
-    c.NroDJ = NroDJSeleccionada();
+    c.NroDJ = text::PadLeft(f.Texto(V::PCDJ_NRO), 23, QChar('0'));
     c.Anio = f.Int(V::PCDJ_ANIO);
     c.Mes = f.Int(V::PCDJ_MES);
     c.TipoDJ = f.Texto(V::PTDJ_DESCRIPCION);
@@ -156,10 +160,12 @@ bool frmDDJJ::CargarDJSeleccionada()
     return Tomar(f, c, mCabDDJJ);
 }
 
-void frmDDJJ::BorrarDJ()
+void frmDDJJ::BorrarDJ(const FilaLista& f)
 {
-    EjecutarBorrado(QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO='")
-                    + General::DuplicarComillas(NroDJSeleccionada()) + QStringLiteral("'"));
+    EjecutarBorrado(f,
+                    QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO='")
+                        + General::DuplicarComillas(text::PadLeft(f.Texto(V::PCDJ_NRO), 23, QChar('0')))
+                        + QStringLiteral("'"));
 }
 
 void frmDDJJ::AbrirVisor(const QString& DJNro, const QString& MD5Files)

@@ -30,10 +30,10 @@ public:
 
 private:
     void AbrirEditor(int op) override;
-    bool CargarSeleccionada() override { return CargarDJSeleccionada(); }
-    bool CargarDJSeleccionada();
-    void Borrar() override { BorrarDJ(); }
-    void BorrarDJ();
+    bool CargarSeleccionada(FilaLista& fila) override { return CargarDJSeleccionada(fila); }
+    bool CargarDJSeleccionada(FilaLista& f);
+    void Borrar(const FilaLista& fila) override { BorrarDJ(fila); }
+    void BorrarDJ(const FilaLista& f);
     // "imprimir" and "disco".
     void OtroBoton(const QString& key) override;
     void GenerarDisco(bool& EnDisco);
