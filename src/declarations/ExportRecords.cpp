@@ -116,13 +116,6 @@ struct Column {
 };
 
 using E = Encoding;
-// As Header(QStringList) lays the grid's texts out.
-const Column kHeader[] = {
-    {E::Number23, 23, "PCDJ_NRO"},      {E::Digits, 5, "PPTO_ID"},         {E::Text, 50, "PBAR_NOMBRE"},
-    {E::Cents, 16, "PCDJ_MTOVTAS"},     {E::Cents, 4, "PCDJ_ALICUOTA"},    {E::Cents, 16, "PCDJ_IMPORTE"},
-    {E::Cents, 16, "PCDJ_INTERESES"},   {E::Cents, 16, "PCDJ_MULTA"},      {E::Cents, 16, "PCDJ_TOTAL"},
-    {E::AsIs, 0, "PEDJ_ID"},            {E::Digits, 5, "PTDJ_ID"},
-};
 // Line and species take five digits always: a species id of 0 must not
 // leave the record a character short.
 const Column kSalesLine[] = {
@@ -162,7 +155,6 @@ template <size_t N> std::vector<Records::Column> columnsOf(const Column (&layout
 Records::Records(Kind kind, const ado::Recordset& rs)
 {
     switch (kind) {
-    case Kind::Header: m_columns = columnsOf(kHeader, rs); break;
     case Kind::SalesLine: m_columns = columnsOf(kSalesLine, rs); break;
     case Kind::Guide: m_columns = columnsOf(kGuide, rs); break;
     case Kind::GuideLine: m_columns = columnsOf(kGuideLine, rs); break;
@@ -178,7 +170,6 @@ QString Records::Current() const
     return r;
 }
 
-QString Header(const ado::Recordset& rs) { return Records(Records::Kind::Header, rs).Current(); }
 QString SalesLine(const ado::Recordset& rs) { return Records(Records::Kind::SalesLine, rs).Current(); }
 QString Guide(const ado::Recordset& rs) { return Records(Records::Kind::Guide, rs).Current(); }
 QString GuideLine(const ado::Recordset& rs) { return Records(Records::Kind::GuideLine, rs).Current(); }
@@ -187,12 +178,6 @@ QString FileSuffix(const QString& year, const QString& month, const QString& mat
 {
     return year + text::Format(ado::Variant(month), QStringLiteral("0#"))
         + text::Format(ado::Variant(matricula), QStringLiteral("00000"));
-}
-
-QString HeaderSql(const QString& nroDJ)
-{
-    return QStringLiteral("select * FROM PES_VW_CAB_DDJJ7351 WHERE PCDJ_NRO = '") + General::DuplicarComillas(nroDJ)
-        + QStringLiteral("'");
 }
 
 QString SalesLinesSql(const QString& nroDJ)

@@ -36,8 +36,6 @@ QString Record(std::initializer_list<Field> fields);
 
 // The header from the list's current row: the grid's texts of PES_VW_CAB_DDJJ7351.
 QString Header(const QStringList& row);
-// The header from the stored row of PES_VW_CAB_DDJJ7351 (HeaderSql), columns by name.
-QString Header(const ado::Recordset& rs);
 // One record from the current row of each export query, columns by name.
 QString SalesLine(const ado::Recordset& rs);
 QString Guide(const ado::Recordset& rs);
@@ -48,7 +46,7 @@ QString GuideLine(const ado::Recordset& rs);
 // 3265 for a missing one), for all the rows.
 class Records {
 public:
-    enum class Kind { Header, SalesLine, Guide, GuideLine };
+    enum class Kind { SalesLine, Guide, GuideLine };
     Records(Kind kind, const ado::Recordset& rs);
     QString Current() const;
 
@@ -67,9 +65,7 @@ private:
 // digits, matrícula in five (20060500123).
 QString FileSuffix(const QString& year, const QString& month, const QString& matricula);
 
-// The stored header of a declaration number of 23 digits, and the three
-// queries of its export.
-QString HeaderSql(const QString& nroDJ);
+// The three queries of the export for a declaration number of 23 digits.
 QString SalesLinesSql(const QString& nroDJ);
 QString GuidesSql(const QString& nroDJ);
 QString GuideLinesSql(const QString& nroDJ);

@@ -1,17 +1,12 @@
 #include "declarations/frmDDJJ.h"
 
 #include "core/General.h"
-#include "core/de1.h"
 #include "core/schema/Vistas.h"
-#include "declarations/Renglones.h"
 #include "declarations/frmEditarDJ.h"
 #include "declarations/reports/frmLisDJ.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataGrid.h"
-#include "platform/forms/MsgBox.h"
-#include "platform/forms/Trap.h"
-#include "platform/ado/Recordset.h"
 #include "platform/text/Text.h"
 
 namespace {
@@ -92,44 +87,15 @@ void frmDDJJ::AbrirEditor(int op) { Editar<frmEditarDJ>(op, mCabDDJJ); }
 
 void frmDDJJ::OtroBoton(const QString& key)
 {
-    if (key == QLatin1String("imprimir")) {
-        if (!DJGuardada()) return;
-        bool enDisco = false;
-        GenerarDisco(enDisco);
-        // The viewer opens whatever the export did.
-        AbrirVisor(NroDJSeleccionada(), MD5Archivos);
-    } else if (key == QLatin1String("disco")) {
-        if (!DJGuardada()) return;
-        bool enDisco = true;
-        GenerarDisco(enDisco);
-    }
-}
-
-bool frmDDJJ::DJGuardada()
-{
-    bool existe = true;
-    if (!forms::Atrapar([&] {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT PCDJ_NRO FROM LNV_PES_TB_CAB_DDJJ7351 WHERE PCDJ_NRO = ")
-                        + General::TextoSQL(NroDJSeleccionada()),
-                    de1::conn(), ado::adOpenStatic, ado::adLockOptimistic);
-            existe = !rs.Eof();
-        }))
-        return false;
-    if (existe) return true;
-    forms::MsgBox(Renglones::kDeclaracionBorrada, forms::vbExclamation, Caption());
-    // The list reads itself again: the row is gone.
-    CargarGrilla();
-    return false;
-}
-
-QString frmDDJJ::NroDJSeleccionada() { return text::PadLeft(grillaDJ->Text(V::PCDJ_NRO), 23, QChar('0')); }
-
-QStringList frmDDJJ::TextosFilaActual()
-{
-    QStringList fila;
-    for (int i = 0; i < grillaDJ->ColumnCount(); ++i) fila << grillaDJ->Text(i);
-    return fila;
+    if (key != QLatin1String("imprimir") && key != QLatin1String("disco")) return;
+    // The declaration as stored at the click; one deleted since the list
+    // read it is told and the list read again.
+    const std::optional<FilaLista> fila = FilaActual();
+    if (!fila) return;
+    bool enDisco = key == QLatin1String("disco");
+    GenerarDisco(enDisco, *fila);
+    // The viewer opens whatever the export did.
+    if (!enDisco) AbrirVisor(text::PadLeft(fila->Texto(V::PCDJ_NRO), 23, QChar('0')), MD5Archivos);
 }
 
 bool frmDDJJ::CargarDJSeleccionada(FilaLista& f)

@@ -36,14 +36,9 @@ private:
     void BorrarDJ(const FilaLista& f);
     // "imprimir" and "disco".
     void OtroBoton(const QString& key) override;
-    void GenerarDisco(bool& EnDisco);
-    // The selected declaration is still stored; otherwise the clerk is told
-    // and the list reads itself again.
-    bool DJGuardada();
+    // The export of the declaration `fila` read (its texts as the list shows them).
+    void GenerarDisco(bool& EnDisco, const FilaLista& fila);
 
-    // The selected row's declaration number in its 23 digits.
-    QString NroDJSeleccionada();
-    QStringList TextosFilaActual();
     // Asks for the export file's place; the dialog's cancel throws 32755.
     QString PedirArchivo(const QString& nombre, const QString& carpeta);
     void AbrirVisor(const QString& DJNro, const QString& MD5Files);

@@ -8,8 +8,6 @@
 #include "core/de1.h"
 #include "core/schema/Vistas.h"
 #include "declarations/ExportRecords.h"
-#include "declarations/Renglones.h"
-#include "platform/errors/Error.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataControl.h"
@@ -37,24 +35,21 @@ QString frmDDJJ::PedirArchivo(const QString& nombre, const QString& carpeta)
     return ComD->FileName;
 }
 
-void frmDDJJ::GenerarDisco(bool& EnDisco)
+void frmDDJJ::GenerarDisco(bool& EnDisco, const FilaLista& fila)
 {
     MD5Archivos.clear();
     // Every record of the run in write order; it becomes the checksum only
     // when the run completes, so a failed run never hands records on as one.
     QString registros;
     auto correr = [&] {
-        // The header as stored now, by the row's number: the list's texts may
-        // be older than the lines read below.
-        const QString nroDJ = NroDJSeleccionada();
-        ado::Recordset cab;
-        cab.Open(ExportRecords::HeaderSql(nroDJ), de1::conn());
-        if (cab.Eof()) throw platform::Conflicto(Renglones::kDeclaracionBorrada, Caption());
-        const QString cabecera = ExportRecords::Header(cab);
-        const QString sufijo =
-            ExportRecords::FileSuffix(text::CStr(cab(QStringLiteral("PCDJ_ANIO"))),
-                                      text::CStr(cab(QStringLiteral("PCDJ_MES"))),
-                                      text::CStr(cab(QStringLiteral("PBAR_MATRICULA"))));
+        // The header as stored at the click: the list's own texts may be
+        // older than the lines read below.
+        const QStringList& textos = fila.Textos();
+        const QString nroDJ = text::PadLeft(textos.value(PES_VW_CAB_DDJJ7351::PCDJ_NRO), 23, QChar('0'));
+        const QString cabecera = ExportRecords::Header(textos);
+        const QString sufijo = ExportRecords::FileSuffix(textos.value(PES_VW_CAB_DDJJ7351::PCDJ_ANIO),
+                                                         textos.value(PES_VW_CAB_DDJJ7351::PCDJ_MES),
+                                                         textos.value(PES_VW_CAB_DDJJ7351::PBAR_MATRICULA));
 
         // A print run only needs the checksum: its records go to no file,
         // so it can neither touch the clerk's files nor leave any behind.
