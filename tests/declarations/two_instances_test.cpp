@@ -296,6 +296,21 @@ std::optional<QString> obedecerCabeceras(const QStringList& w)
         pulsar(guia().tlb_cabecera, "aceptar");
         return valor;
     }
+    if (c == QLatin1String("guia_nueva")) {
+        // guia_nueva <nro>: a new guide's header filled in, not yet accepted.
+        mostrarTab(dj().SSTab1, 2);
+        pulsar(dj().tlb_guias, "nuevo");
+        pulsar(guia().tlb_cabecera, "nuevo");
+        guia().txt_NroGuia->setText(w.value(1));
+        for (forms::ComboBox* cbo : {guia().cbo_Puertos, guia().cbo_provincias, guia().cbo_localidades})
+            cbo->setListIndex(0);
+        guia().txt_PlantaProcesadora->setText(QStringLiteral("PLANTA"));
+        return QString();
+    }
+    if (c == QLatin1String("guia_aceptar")) {
+        pulsar(guia().tlb_cabecera, "aceptar");
+        return QString();
+    }
     if (c == QLatin1String("ver_guia")) {
         return QStringList{guia().dtp_FechaG->Date().toString(Qt::ISODate), guia().txt_PlantaProcesadora->text(),
                            QString::number(guia().cbo_localidades->ItemData(guia().cbo_localidades->ListIndex()))}
@@ -1023,6 +1038,27 @@ TEST_F(DosInstanciasCabeceras, APreviewOfADeletedDeclarationWritesNothingAndSays
             if (r.valor != QLatin1String("0")) ++k.viejos;
             if (!contiene(r.mensajes, Renglones::kDeclaracionBorrada)) ++k.silenciosas;
         }
+    }
+}
+
+// Both windows type the same new guide number; the second "aceptar" meets
+// the first's guide only in the database.
+TEST_F(DosInstanciasCabeceras, AGuideNumberTakenByTheOtherWindowIsNamedAsTaken)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        declaracion(1);
+        a("abrir");
+        b("abrir");
+        a(QStringLiteral("guia_nueva G9"));
+        b(QStringLiteral("guia_nueva G9"));
+        b(QStringLiteral("guia_aceptar"));
+        const Instancia::Respuesta r = a(QStringLiteral("guia_aceptar"));
+        ++k.pruebas;
+        if (r.mensajes != QStringList{QStringLiteral("Ya existe una Guía de tránsito con el número ingresado")})
+            ++k.silenciosas;
+        if (numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")) != 1) ++k.perdidos;
     }
 }
 
