@@ -354,9 +354,9 @@ bool frmEditarGuias::ActualizarCabecera()
         Renglones::EscribirTotalesGuia(de1::conn(), txt_NroGuia->text(),
                                        Renglones::DepositoMostrado{totalLeido, txt_Depositado->Value()});
     };
-    const forms::Guardado g = forms::GuardarFila(
-        de1::conn(), mFila, {Caption(), Renglones::kCabeceraGuiaCambiada, Renglones::kGuiaBorrada}, escribir,
-        [this] { MostrarTotalesDeLaGuia(); });
+    const forms::Guardado g =
+        forms::GuardarFila(de1::conn(), mFila, {Caption(), Renglones::kCabeceraGuiaCambiada, Renglones::kGuiaBorrada},
+                           escribir, [this] { MostrarTotalesDeLaGuia(); });
     if (g == forms::Guardado::Conflicto) MostrarCabeceraGuardada();
     return g == forms::Guardado::Hecho;
 }

@@ -342,21 +342,25 @@ TEST_F(CabeceraTest, AHeaderSaveOvertakenByAnotherConnectionIsRefusedAndShowsThe
         "PPTO_ID || '|' || PTDJ_ID || '|' || PEDJ_ID || '|' || PCDJ_ALICUOTA || '|' || PCDJ_INTERESES || '|' || "
         "PCDJ_MULTA || '|' || PCDJ_RESP || '|' || GTDC_ID || '|' || PCDJ_NRODOC || '|' || PCAR_ID || '|' || "
         "PCDJ_MTOVTAS || '|' || PCDJ_TOTAL");
-    const QString cambiada = QStringLiteral(
-        "La declaración jurada fue modificada en otra ventana. Se muestran los datos guardados.");
+    const QString cambiada =
+        QStringLiteral("La declaración jurada fue modificada en otra ventana. Se muestran los datos guardados.");
     struct Caso {
         const char* otro;
         QString mensaje;  // empty: the save goes through
     } casos[] = {
-        {"PPTO_ID = (select max(PPTO_ID) from LNV_PES_TB_PUERTOS where PPTO_ID <> LNV_PES_TB_CAB_DDJJ7351.PPTO_ID)", cambiada},
-        {"PTDJ_ID = (select max(PTDJ_ID) from LNV_PES_TB_TIPOS_DDJJL7351 where PTDJ_ID <> LNV_PES_TB_CAB_DDJJ7351.PTDJ_ID)", cambiada},
-        {"PEDJ_ID = (select max(PEDJ_ID) from LNV_PES_TB_ESTADOS_DJ7351 where PEDJ_ID <> LNV_PES_TB_CAB_DDJJ7351.PEDJ_ID)", cambiada},
+        {"PPTO_ID = (select max(PPTO_ID) from LNV_PES_TB_PUERTOS where PPTO_ID <> LNV_PES_TB_CAB_DDJJ7351.PPTO_ID)",
+         cambiada},
+        {"PTDJ_ID = (select max(PTDJ_ID) from LNV_PES_TB_TIPOS_DDJJL7351 where PTDJ_ID <> LNV_PES_TB_CAB_DDJJ7351.PTDJ_ID)",
+         cambiada},
+        {"PEDJ_ID = (select max(PEDJ_ID) from LNV_PES_TB_ESTADOS_DJ7351 where PEDJ_ID <> LNV_PES_TB_CAB_DDJJ7351.PEDJ_ID)",
+         cambiada},
         {"PCDJ_ALICUOTA = 4", cambiada},
         {"PCDJ_INTERESES = 12.34", cambiada},
         {"PCDJ_MULTA = 5", cambiada},
         {"PCDJ_RESP = 'OTRO'", cambiada},
         {"PCDJ_NRODOC = 11222333", cambiada},
-        {"PCAR_ID = (select max(PCAR_ID) from LNV_PES_TB_CARACTERES_RESP where PCAR_ID <> LNV_PES_TB_CAB_DDJJ7351.PCAR_ID)", cambiada},
+        {"PCAR_ID = (select max(PCAR_ID) from LNV_PES_TB_CARACTERES_RESP where PCAR_ID <> LNV_PES_TB_CAB_DDJJ7351.PCAR_ID)",
+         cambiada},
         {"PCDJ_MTOVTAS = 100, PCDJ_IMPORTE = 3, PCDJ_TOTAL = 3", QString()},
         {nullptr, Renglones::kDeclaracionBorrada},
     };

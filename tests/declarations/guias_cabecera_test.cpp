@@ -449,8 +449,11 @@ TEST_F(GuiaCabecera, AHeaderSaveOvertakenByAnotherConnectionIsRefusedAndShowsThe
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.otro);
         exec(QStringLiteral("delete from LNV_PES_TB_GUIAS_TRANSPORTE"));
-        insertGuide({.nro = QStringLiteral("G5"), .fecha = QStringLiteral("2006-05-03"), .localidad = 3,
-                     .provincia = 6, .planta = QStringLiteral("FRIGORIFICO")});
+        insertGuide({.nro = QStringLiteral("G5"),
+                     .fecha = QStringLiteral("2006-05-03"),
+                     .localidad = 3,
+                     .provincia = 6,
+                     .planta = QStringLiteral("FRIGORIFICO")});
         openGuias();
         modificarGuia();
         click(g().tlb_cabecera, QStringLiteral("modificar"));

@@ -17,16 +17,16 @@
 #include "declarations/frmEditarGuias.h"
 #include "declarations/reports/frmLisBolDeposito.h"
 #include "declarations/reports/frmLisDJ.h"
-#include "platform/forms/CommonDialog.h"
-#include "platform/report/Viewer.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/report/Viewer.h"
 #include "platform/text/Text.h"
 #include "registers/frmEditarEmpresa.h"
 #include "registers/frmEmpresas.h"
@@ -345,9 +345,10 @@ std::optional<QString> obedecerCabeceras(const QStringList& w)
         } else {
             forms::SetCommonDialogHook([ruta](const forms::CommonDialog&) -> std::optional<QString> { return ruta; });
         }
-        QToolButton* b = v->tlbVisor->Buttons(c == QLatin1String("vista_imprimir") ? QStringLiteral("imprimir")
-                                                                                   : QStringLiteral("pdf"))
-                             .widget();
+        QToolButton* b =
+            v->tlbVisor
+                ->Buttons(c == QLatin1String("vista_imprimir") ? QStringLiteral("imprimir") : QStringLiteral("pdf"))
+                .widget();
         if (!b->isEnabled()) return QStringLiteral("deshabilitado");
         QTest::mouseClick(b, Qt::LeftButton);
         testsupport::Settle();
@@ -359,8 +360,9 @@ std::optional<QString> obedecerCabeceras(const QStringList& w)
         // Another window first, then the preview brought to the front again.
         forms::Form::Instance<frmDDJJ>().Show();
         testsupport::Settle();
-        forms::Form* v = w.value(1) == QLatin1String("dj") ? static_cast<forms::Form*>(forms::Form::Existing<frmLisDJ>())
-                                                          : forms::Form::Existing<frmLisBolDeposito>();
+        forms::Form* v = w.value(1) == QLatin1String("dj")
+            ? static_cast<forms::Form*>(forms::Form::Existing<frmLisDJ>())
+            : forms::Form::Existing<frmLisBolDeposito>();
         if (!v) throw Detenido{"sin vista previa"};
         v->Show();
         testsupport::Settle();
@@ -844,20 +846,22 @@ class DosInstanciasCabeceras : public DosInstancias {
 protected:
     QString cabecera(const QString& columnas)
     {
-        return texto(QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO = '%2'").arg(columnas, kNro));
+        return texto(
+            QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO = '%2'").arg(columnas, kNro));
     }
     // What the editor shows as "ver_cabecera" answers it, from the stored header.
     QString cabeceraGuardada()
     {
-        return QStringList{cabecera(QStringLiteral("PPTO_ID")), cabecera(QStringLiteral("PTDJ_ID")),
-                           cabecera(QStringLiteral("PCDJ_RESP")),
-                           QString::number(numero(QStringLiteral("select PCDJ_INTERESES from LNV_PES_TB_CAB_DDJJ7351")),
-                                           'f', 2)}
+        return QStringList{
+            cabecera(QStringLiteral("PPTO_ID")), cabecera(QStringLiteral("PTDJ_ID")),
+            cabecera(QStringLiteral("PCDJ_RESP")),
+            QString::number(numero(QStringLiteral("select PCDJ_INTERESES from LNV_PES_TB_CAB_DDJJ7351")), 'f', 2)}
             .join(QLatin1Char(' '));
     }
     QString guia(const QString& columna)
     {
-        return texto(QStringLiteral("select %1 from LNV_PES_TB_GUIAS_TRANSPORTE where PGTR_NRO = '%2'").arg(columna, kGuia));
+        return texto(
+            QStringLiteral("select %1 from LNV_PES_TB_GUIAS_TRANSPORTE where PGTR_NRO = '%2'").arg(columna, kGuia));
     }
     QTemporaryDir carpeta;
 };
@@ -996,12 +1000,12 @@ TEST_F(DosInstanciasCabeceras, TheExportsHeaderRecordIsTheStoredHeader)
         const QString registro = QString::fromLatin1(archivo.readLine()).trimmed();
         // Number (23), port (5), vessel (50), then sales, rate (4), amount, interest, fine, total due.
         const auto guardado = [&](const char* col) {
-            return std::llround(100 * numero(QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351").arg(
-                                                 QLatin1String(col))));
+            return std::llround(
+                100 * numero(QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351").arg(QLatin1String(col))));
         };
         if (centavos(registro, 78) != guardado("PCDJ_MTOVTAS") || centavos(registro, 98) != guardado("PCDJ_IMPORTE")
-            || centavos(registro, 114) != guardado("PCDJ_INTERESES") || centavos(registro, 146) != guardado("PCDJ_TOTAL")
-            || guardado("PCDJ_INTERESES") != 1234)
+            || centavos(registro, 114) != guardado("PCDJ_INTERESES")
+            || centavos(registro, 146) != guardado("PCDJ_TOTAL") || guardado("PCDJ_INTERESES") != 1234)
             ++k.viejos;
         if (!contiene(r.mensajes, QStringLiteral("La exportación se ha realizado con éxito"))) ++k.silenciosas;
     }

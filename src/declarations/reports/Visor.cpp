@@ -5,8 +5,8 @@
 #include "platform/ado/AdoError.h"
 #include "platform/errors/Error.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Trap.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Trap.h"
 
 namespace visor {
 
