@@ -149,8 +149,12 @@ bool frmEditarDJ::InsertarCabecera()
         // Kept from now on, as stored after the commit.
         mFila.Clave(Renglones::CabeceraDJSql(NroDJ23()));
     };
-    return forms::GuardarFila(de1::conn(), mFila, mensajesCabecera(Caption()), escribir,
-                              [this] { MostrarTotalesGuardados(); })
+    // Still new on screen until the caller numbers it: the stored totals are shown here.
+    const auto mostrar = [this] {
+        Renglones::GuardadoDJ g;
+        if (forms::Atrapar([&] { g = Renglones::LeerGuardadoDJ(de1::conn(), NroDJ23()); })) MostrarTotales(g.totales);
+    };
+    return forms::GuardarFila(de1::conn(), mFila, mensajesCabecera(Caption()), escribir, mostrar)
         == forms::Guardado::Hecho;
 }
 

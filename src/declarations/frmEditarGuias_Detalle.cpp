@@ -19,7 +19,6 @@
 #include "platform/forms/GridColumns.h"
 #include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
-#include "platform/forms/Trap.h"
 #include "platform/text/Text.h"
 
 #include <QFormLayout>
@@ -87,14 +86,16 @@ void frmEditarGuias::crearDetalle(QWidget* page)
                                  .insertar = [this] { InsertarDetalle(); },
                                  .actualizar = [this] { ActualizarDetalle(); },
                                  .borrar = [this] { BorrarDetalle(); },
-                                 .totales = [this] { MostrarTotales(EscribirTotales()); },
+                                 .totales =
+                                     [this] {
+                                         MostrarTotales(EscribirTotales());
+                                         // The total and deposit this save writes are no other
+                                         // window's change to the header.
+                                         mFila.LeerDerivadas(de1::conn(), Renglones::kDerivadasGuia);
+                                     },
                                  // The species too after a new line: the one it took is offered again.
                                  .recargar =
                                      [this](forms::ModoSeccion modo) {
-                                         // The total and deposit this save wrote are no other
-                                         // window's change to the header.
-                                         forms::Atrapar(
-                                             [this] { mFila.LeerDerivadas(de1::conn(), Renglones::kDerivadasGuia); });
                                          if (modo == forms::ModoNuevo) CargarEspecies();
                                          CargarDetalle();
                                      },
