@@ -1,5 +1,6 @@
 #include "core/FormLista.h"
 
+#include "core/General.h"
 #include "core/Matricula.h"
 #include "core/MenuPrincipal.h"
 #include "core/de1.h"
@@ -13,17 +14,19 @@
 #include "platform/forms/Trap.h"
 #include "platform/text/Text.h"
 
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 // ---------------------------------------------------------------- FilaLista
 
-FilaLista::FilaLista(forms::DataGrid& grilla, std::span<const forms::ColumnaGrilla> columnas, QStringList campos,
-                     QString registro)
-    : m_grilla(grilla), m_columnas(columnas), m_campos(std::move(campos)), m_registro(std::move(registro))
+FilaLista::FilaLista(QStringList textos, std::span<const forms::ColumnaGrilla> columnas, QStringList campos,
+                     QString registro, QString clave)
+    : m_textos(std::move(textos)), m_columnas(columnas), m_campos(std::move(campos)), m_registro(std::move(registro)),
+      m_clave(std::move(clave))
 {
 }
 
-QString FilaLista::Texto(int c) const { return m_grilla.Text(c); }
+QString FilaLista::Texto(int c) const { return m_textos.value(c); }
 
 QString FilaLista::TextoOVacio(int c) const { return text::Trim(Texto(c)).isEmpty() ? QString() : Texto(c); }
 
@@ -113,19 +116,24 @@ void FormLista::Form_Load() { Move(0, 0); }
 void FormLista::Form_Activate()
 {
     forms::Atrapar([this] {
-        // On an unchanged database the list's reader is handed out again and
-        // the grid keeps what it shows: nothing is read twice.
-        CargarGrilla();
-        if (HayFilas()) {
-            const auto& rs = m_ado->Recordset;
-            rs->MoveFirst();
-            m_grilla->setRow(0);
-            m_grilla->SelBookmarks().Add(rs->Bookmark());
-        }
-        HabilitarBotones();
+        MostrarLista();
         // The arrow keys move through the list as soon as it shows.
         m_grilla->setFocus(Qt::ActiveWindowFocusReason);
     });
+}
+
+void FormLista::MostrarLista()
+{
+    // On an unchanged database the list's reader is handed out again and
+    // the grid keeps what it shows: nothing is read twice.
+    CargarGrilla();
+    if (HayFilas()) {
+        const auto& rs = m_ado->Recordset;
+        rs->MoveFirst();
+        m_grilla->setRow(0);
+        m_grilla->SelBookmarks().Add(rs->Bookmark());
+    }
+    HabilitarBotones();
 }
 
 void FormLista::Form_Unload(int& cancel)
@@ -142,15 +150,18 @@ void FormLista::tlbMonedas_ButtonClick(const QString& key)
         } else if (key == QLatin1String("nuevo")) {
             AbrirEditor(1);
         } else if (key == QLatin1String("modificar")) {
-            if (CargarSeleccionada()) AbrirEditor(2);
+            std::optional<FilaLista> fila = FilaActual();
+            if (fila && CargarSeleccionada(*fila)) AbrirEditor(2);
         } else if (key == QLatin1String("borrar")) {
+            const std::optional<FilaLista> fila = FilaActual();
+            if (!fila) return;
             const QString titulo = QString::fromUtf8(m_def.tituloBorrar);
             for (const char* pregunta : {m_def.preguntaBorrar, m_def.segundaPregunta})
                 if (pregunta
                     && forms::MsgBox(QString::fromUtf8(pregunta), forms::vbYesNo + forms::vbQuestion, titulo)
                         != forms::vbYes)
                     return;
-            Borrar();
+            Borrar(*fila);
             HabilitarBotones();
         } else {
             OtroBoton(key);
@@ -185,22 +196,80 @@ void FormLista::CargarGrilla()
 
 void FormLista::FormatearGrilla() { forms::AplicarColumnas(*m_grilla, m_def.columnas); }
 
-FilaLista FormLista::Fila() const
+namespace {
+
+// A key's value as SQL text, as the engine stored it.
+QString literal(const ado::Variant& v)
+{
+    switch (v.type()) {
+    case ado::Variant::Type::Integer: return QString::number(v.integer());
+    case ado::Variant::Type::Double: return text::NumeroSQL(v.real());
+    case ado::Variant::Type::Date: return text::FechaSQL(v.date());
+    case ado::Variant::Type::Text: return General::TextoSQL(v.text());
+    default: return QStringLiteral("null");
+    }
+}
+
+}  // namespace
+
+std::optional<FilaLista> FormLista::FilaActual()
 {
     const auto& rs = m_ado->Recordset;
-    return FilaLista(*m_grilla, m_def.columnas, rs ? rs->FieldNames() : QStringList(),
-                     QString::fromUtf8(m_def.registro));
+    const long fila = m_grilla->Row();
+    if (!HayFilas() || fila < 0 || m_def.clave.empty()) return std::nullopt;
+    // The grid's text first: a row that could not be read says so here.
+    (void)m_grilla->Text(m_def.clave.front());
+    static const QRegularExpression vista(QStringLiteral("\\bfrom\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString sql = QStringLiteral("select * FROM ") + vista.match(QString::fromUtf8(m_def.sql)).captured(1);
+    const QStringList nombres = rs->FieldNames();
+    for (size_t i = 0; i < m_def.clave.size(); ++i) {
+        const int c = m_def.clave[i];
+        const ado::Variant& v = rs->at(fila, c);
+        if (v.isEmpty()) return std::nullopt;  // not readable now: the clerk clicks again
+        sql += (i == 0 ? QStringLiteral(" where ") : QStringLiteral(" and ")) + nombres.value(c) + QStringLiteral("=")
+            + literal(v);
+    }
+    std::optional<FilaLista> leida = LeerFila(sql);
+    if (!leida) {
+        AvisarBorrada();
+        MostrarLista();
+    }
+    return leida;
+}
+
+std::optional<FilaLista> FormLista::LeerFila(const QString& clave) const
+{
+    ado::Recordset rs;
+    rs.Open(clave, de1::conn(), ado::adOpenStatic, ado::adLockReadOnly);
+    if (rs.Eof()) return std::nullopt;
+    // The texts the grid would show, through the same column table.
+    QStringList textos;
+    for (int c = 0; c < rs.FieldCount(); ++c) {
+        const char* formato = size_t(c) < m_def.columnas.size() ? m_def.columnas[size_t(c)].format : nullptr;
+        textos << forms::TextoCelda(rs(c), formato ? QString::fromLatin1(formato) : QString());
+    }
+    return FilaLista(std::move(textos), m_def.columnas, rs.FieldNames(), QString::fromUtf8(m_def.registro), clave);
 }
 
 void FormLista::Avisar(const QString& mensaje) { forms::MsgBox(mensaje, forms::vbInformation, Caption()); }
 
-void FormLista::EjecutarBorrado(const QString& sql)
+void FormLista::AvisarBorrada() { forms::MsgBox(QString::fromUtf8(m_def.borrada), forms::vbExclamation, Caption()); }
+
+void FormLista::EjecutarBorrado(const FilaLista& fila, const QString& sql)
 {
     long borradas = 0;
     // Any failure, the database's refusal included, ends in the one message below.
     forms::Ignorar([&] { de1::conn().Execute(sql, &borradas); });
-    if (borradas == 0)
-        forms::MsgBox(QString::fromUtf8(m_def.rechazoBorrar), forms::vbInformation,
-                      QString::fromUtf8(m_def.tituloBorrar));
+    if (borradas == 0) {
+        // Deleted in another window since the click: not a refusal.
+        bool guardada = true;
+        forms::Ignorar([&] { guardada = LeerFila(fila.Clave()).has_value(); });
+        if (guardada)
+            forms::MsgBox(QString::fromUtf8(m_def.rechazoBorrar), forms::vbInformation,
+                          QString::fromUtf8(m_def.tituloBorrar));
+        else
+            AvisarBorrada();
+    }
     CargarGrilla();
 }

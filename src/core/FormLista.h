@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace forms {
@@ -25,13 +26,15 @@ class DataGrid;
 class Toolbar;
 }  // namespace forms
 
-// The texts of the grid's current row, converted as a record takes them.
-// A cell that cannot be converted gives 0 and leaves its message, which
-// names the column, the text and, for the matrícula, the accepted range.
+// One row of a list's view as stored when the clerk clicked (read by its
+// key, see FormLista::FilaActual), its texts as the grid shows them,
+// converted as a record takes them. A cell that cannot be converted gives
+// 0 and leaves its message, which names the column, the text and, for the
+// matrícula, the accepted range.
 class FilaLista {
 public:
-    FilaLista(forms::DataGrid& grilla, std::span<const forms::ColumnaGrilla> columnas, QStringList campos,
-              QString registro);
+    FilaLista(QStringList textos, std::span<const forms::ColumnaGrilla> columnas, QStringList campos, QString registro,
+              QString clave);
 
     QString Texto(int c) const;        // as shown
     QString TextoOVacio(int c) const;  // the empty text when the trimmed text is empty
@@ -41,6 +44,11 @@ public:
     double DblOCero(int c);    // 0 when the trimmed text is empty
     QString Matricula(int c);  // a number: leading zeros dropped
 
+    // Every column's text, in the view's order.
+    const QStringList& Textos() const { return m_textos; }
+    // The select that read the row by its key.
+    const QString& Clave() const { return m_clave; }
+
     // "No se puede modificar ... porque ...", or empty when every cell converted.
     const QString& Problema() const { return m_problema; }
 
@@ -48,10 +56,10 @@ private:
     template <class F> auto Numero(int c, F convertir, const QString& rango = {}) -> decltype(convertir(QString()));
     QString Dato(int c) const;
 
-    forms::DataGrid& m_grilla;
+    QStringList m_textos;
     std::span<const forms::ColumnaGrilla> m_columnas;
     QStringList m_campos;
-    QString m_registro, m_problema;
+    QString m_registro, m_clave, m_problema;
 };
 
 class FormLista : public forms::Form {
@@ -79,6 +87,10 @@ public:
         const char* preguntaBorrar;
         const char* rechazoBorrar;
         const char* segundaPregunta = nullptr;
+        // The view's columns that name a row in its table, and what the
+        // clerk reads when that row was deleted in another window.
+        std::span<const int> clave = {};
+        const char* borrada = nullptr;
     };
 
     forms::Toolbar* tlbMonedas;
@@ -103,19 +115,26 @@ protected:
     bool HayFilas() const;
 
     // What each list says: its editor opened for op 1 (new) or 2 (the record
-    // CargarSeleccionada filled), the current row into that record (false,
+    // CargarSeleccionada filled), the stored row into that record (false,
     // the record untouched, when the row cannot be converted), the deletion
-    // of the current row once confirmed, and any button of its own.
+    // of that row once confirmed, and any button of its own.
     virtual void AbrirEditor(int op) = 0;
-    virtual bool CargarSeleccionada() = 0;
-    virtual void Borrar() = 0;
+    virtual bool CargarSeleccionada(FilaLista& fila) = 0;
+    virtual void Borrar(const FilaLista& fila) = 0;
     virtual void OtroBoton(const QString& key) { (void)key; }
 
     // A list's deletion: the statement run with errors ignored, the refusal
-    // told when it deleted nothing (whatever the cause), the list reloaded.
-    void EjecutarBorrado(const QString& sql);
+    // told when it deleted nothing (a row already gone says so instead),
+    // the list reloaded.
+    void EjecutarBorrado(const FilaLista& fila, const QString& sql);
 
-    FilaLista Fila() const;
+    // The selected row as stored now: a list row is only a key, read again
+    // from the view when the clerk acts on it. A row gone in the meantime
+    // is told (Definicion::borrada) and the list read again: nullopt. So is
+    // a list without a current row, silently.
+    std::optional<FilaLista> FilaActual();
+    // The list read again as on activation: the first row selected.
+    void MostrarLista();
     // The row's record into the list's own (made on the first copy, refilled
     // afterwards), or the row's problem told to the clerk.
     template <class R> bool Tomar(const FilaLista& fila, const R& leido, std::shared_ptr<R>& registro)
@@ -138,6 +157,9 @@ protected:
 
 private:
     void Avisar(const QString& mensaje);
+    void AvisarBorrada();
+    // The stored row under `clave` (FilaLista::Clave), or nullopt when gone.
+    std::optional<FilaLista> LeerFila(const QString& clave) const;
 
     const Definicion& m_def;
     forms::DataGrid* m_grilla;

@@ -23,6 +23,29 @@ const QString kBoletaCambiada =
     QStringLiteral("La boleta de pago fue modificada o eliminada en otra ventana. Se muestran los datos guardados.");
 const QString kGuiaCambiada =
     QStringLiteral("La guía de tránsito fue modificada o eliminada en otra ventana. Se muestran los datos guardados.");
+const QString kDeclaracionCambiada =
+    QStringLiteral("La declaración jurada fue modificada en otra ventana. Se muestran los datos guardados.");
+const QString kCabeceraGuiaCambiada =
+    QStringLiteral("La guía de tránsito fue modificada en otra ventana. Se muestran los datos guardados.");
+
+QString CabeceraDJSql(const QString& nroDJ)
+{
+    return QStringLiteral(
+               "SELECT PCDJ_NRO, PCDJ_ANIO, PCDJ_MES, PTDJ_ID, PTDJ_DESCRIPCION, PBAR_ID, PBAR_MATRICULA, "
+               "PBAR_NOMBRE, PEDJ_ID, PEDJ_DESCRIPCION, PPTO_ID, PPTO_DESCRIPCION, PEMP_ID, PEMP_CUIT, PEMP_RSOCIAL, "
+               "PCDJ_ALICUOTA, PCDJ_INTERESES, PCDJ_MULTA, PCDJ_RESP, GTDC_ID, PCDJ_NRODOC, PCAR_ID, "
+               "PCAR_DESCRIPCION FROM PES_VW_CAB_DDJJ7351 WHERE PCDJ_NRO = ")
+        + TextoSQL(nroDJ);
+}
+
+QString CabeceraGuiaSql(const QString& nroGuia)
+{
+    return QStringLiteral("SELECT PCDJ_NRO, PGTR_NRO, PGTR_FECHA, PPTO_ID, GLOC_ID, GPRO_ID, PGTR_PLANTAPROCESADORA, "
+                          "PGTR_TOTAL, PGTR_ALICUOTA, PGTR_VALOR FROM LNV_PES_TB_GUIAS_TRANSPORTE WHERE PGTR_NRO = ")
+        + TextoSQL(nroGuia);
+}
+
+const QStringList kDerivadasGuia{QStringLiteral("PGTR_TOTAL"), QStringLiteral("PGTR_VALOR")};
 
 namespace {
 

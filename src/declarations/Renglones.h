@@ -19,6 +19,7 @@
 #include "platform/ado/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ extern const QString kGuiaBorrada;
 extern const QString kRenglonCambiado;
 extern const QString kBoletaCambiada;
 extern const QString kGuiaCambiada;
+// A header another window saved since this one read it.
+extern const QString kDeclaracionCambiada;
+extern const QString kCabeceraGuiaCambiada;
 
 // A stored row as a window read it from its view: every column, in order.
 using FilaLeida = std::vector<ado::Variant>;
@@ -48,6 +52,14 @@ FilaLeida LeerFila(const ado::Recordset& rs, long fila);
 // Throw the conflict when the declaration or the guide is not stored.
 void VerificarDeclaracion(ado::Connection& conn, const QString& nroDJ);
 void VerificarGuia(ado::Connection& conn, const QString& nroGuia);
+
+// The header rows as their editors keep them, read by their key: every
+// column the editor shows or writes but the totals the line saves derive
+// (a guide's total and deposit are kept: its header writes the deposit).
+QString CabeceraDJSql(const QString& nroDJ);
+QString CabeceraGuiaSql(const QString& nroGuia);
+// The guide's columns that its own line saves move.
+extern const QStringList kDerivadasGuia;
 
 // The next number of a parent's rows: the highest stored plus one, from 1.
 // The documented "SELECT Max(tabla.columna) AS columna From tabla WHERE

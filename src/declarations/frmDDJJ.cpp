@@ -43,6 +43,8 @@ constexpr auto kColumnas = forms::PorPosicion<V::Columnas>({
     {V::PCAR_DESCRIPCION, {"Carácter", 1500}},
 });
 
+constexpr int kClave[] = {V::PCDJ_NRO};
+
 constexpr FormLista::Boton kBotones[] = {
     {"salir", "Salir"},
     {"nuevo", "Nuevo"},
@@ -69,6 +71,9 @@ const FormLista::Definicion kLista = {
     .rechazoBorrar = "No se puede borrar la declaración jurada seleccionada",
     .segundaPregunta = "Al borrar la declaración jurada, se borrará el detalle de la misma "
                        "¿Desea eliminarla de todos modos?",
+    .clave = kClave,
+    // Renglones::kDeclaracionBorrada, the editor's own words for it.
+    .borrada = "La declaración jurada ya no existe: fue borrada en otra ventana.",
 };
 
 }  // namespace
@@ -82,31 +87,21 @@ void frmDDJJ::AbrirEditor(int op) { Editar<frmEditarDJ>(op, mCabDDJJ); }
 
 void frmDDJJ::OtroBoton(const QString& key)
 {
-    if (key == QLatin1String("imprimir")) {
-        bool enDisco = false;
-        GenerarDisco(enDisco);
-        // The viewer opens whatever the export did.
-        AbrirVisor(NroDJSeleccionada(), MD5Archivos);
-    } else if (key == QLatin1String("disco")) {
-        bool enDisco = true;
-        GenerarDisco(enDisco);
-    }
+    if (key != QLatin1String("imprimir") && key != QLatin1String("disco")) return;
+    // The declaration as stored at the click; one deleted since the list
+    // read it is told and the list read again.
+    const std::optional<FilaLista> fila = FilaActual();
+    if (!fila) return;
+    bool enDisco = key == QLatin1String("disco");
+    GenerarDisco(enDisco, *fila);
+    // The viewer opens whatever the export did.
+    if (!enDisco) AbrirVisor(text::PadLeft(fila->Texto(V::PCDJ_NRO), 23, QChar('0')), MD5Archivos);
 }
 
-QString frmDDJJ::NroDJSeleccionada() { return text::PadLeft(grillaDJ->Text(V::PCDJ_NRO), 23, QChar('0')); }
-
-QStringList frmDDJJ::TextosFilaActual()
+bool frmDDJJ::CargarDJSeleccionada(FilaLista& f)
 {
-    QStringList fila;
-    for (int i = 0; i < grillaDJ->ColumnCount(); ++i) fila << grillaDJ->Text(i);
-    return fila;
-}
-
-bool frmDDJJ::CargarDJSeleccionada()
-{
-    FilaLista f = Fila();
     clsCabDDJJ c;
-    c.NroDJ = NroDJSeleccionada();
+    c.NroDJ = text::PadLeft(f.Texto(V::PCDJ_NRO), 23, QChar('0'));
     c.Anio = f.Int(V::PCDJ_ANIO);
     c.Mes = f.Int(V::PCDJ_MES);
     c.TipoDJ = f.Texto(V::PTDJ_DESCRIPCION);
@@ -131,10 +126,12 @@ bool frmDDJJ::CargarDJSeleccionada()
     return Tomar(f, c, mCabDDJJ);
 }
 
-void frmDDJJ::BorrarDJ()
+void frmDDJJ::BorrarDJ(const FilaLista& f)
 {
-    EjecutarBorrado(QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO='")
-                    + General::DuplicarComillas(NroDJSeleccionada()) + QStringLiteral("'"));
+    EjecutarBorrado(f,
+                    QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO='")
+                        + General::DuplicarComillas(text::PadLeft(f.Texto(V::PCDJ_NRO), 23, QChar('0')))
+                        + QStringLiteral("'"));
 }
 
 void frmDDJJ::AbrirVisor(const QString& DJNro, const QString& MD5Files)

@@ -30,17 +30,15 @@ public:
 
 private:
     void AbrirEditor(int op) override;
-    bool CargarSeleccionada() override { return CargarDJSeleccionada(); }
-    bool CargarDJSeleccionada();
-    void Borrar() override { BorrarDJ(); }
-    void BorrarDJ();
+    bool CargarSeleccionada(FilaLista& fila) override { return CargarDJSeleccionada(fila); }
+    bool CargarDJSeleccionada(FilaLista& f);
+    void Borrar(const FilaLista& fila) override { BorrarDJ(fila); }
+    void BorrarDJ(const FilaLista& f);
     // "imprimir" and "disco".
     void OtroBoton(const QString& key) override;
-    void GenerarDisco(bool& EnDisco);
+    // The export of the declaration `fila` read (its texts as the list shows them).
+    void GenerarDisco(bool& EnDisco, const FilaLista& fila);
 
-    // The selected row's declaration number in its 23 digits.
-    QString NroDJSeleccionada();
-    QStringList TextosFilaActual();
     // Asks for the export file's place; the dialog's cancel throws 32755.
     QString PedirArchivo(const QString& nombre, const QString& carpeta);
     void AbrirVisor(const QString& DJNro, const QString& MD5Files);

@@ -15,6 +15,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Trap.h"
 #include "platform/text/NewFile.h"
+#include "platform/text/Text.h"
 #include "platform/text/TextFile.h"
 
 #include <QDir>
@@ -34,19 +35,21 @@ QString frmDDJJ::PedirArchivo(const QString& nombre, const QString& carpeta)
     return ComD->FileName;
 }
 
-void frmDDJJ::GenerarDisco(bool& EnDisco)
+void frmDDJJ::GenerarDisco(bool& EnDisco, const FilaLista& fila)
 {
     MD5Archivos.clear();
     // Every record of the run in write order; it becomes the checksum only
     // when the run completes, so a failed run never hands records on as one.
     QString registros;
     auto correr = [&] {
-        const QStringList fila = TextosFilaActual();
-        const QString nroDJ = NroDJSeleccionada();
-        const QString cabecera = ExportRecords::Header(fila);
-        const QString sufijo = ExportRecords::FileSuffix(fila.value(PES_VW_CAB_DDJJ7351::PCDJ_ANIO),
-                                                         fila.value(PES_VW_CAB_DDJJ7351::PCDJ_MES),
-                                                         fila.value(PES_VW_CAB_DDJJ7351::PBAR_MATRICULA));
+        // The header as stored at the click: the list's own texts may be
+        // older than the lines read below.
+        const QStringList& textos = fila.Textos();
+        const QString nroDJ = text::PadLeft(textos.value(PES_VW_CAB_DDJJ7351::PCDJ_NRO), 23, QChar('0'));
+        const QString cabecera = ExportRecords::Header(textos);
+        const QString sufijo = ExportRecords::FileSuffix(textos.value(PES_VW_CAB_DDJJ7351::PCDJ_ANIO),
+                                                         textos.value(PES_VW_CAB_DDJJ7351::PCDJ_MES),
+                                                         textos.value(PES_VW_CAB_DDJJ7351::PBAR_MATRICULA));
 
         // A print run only needs the checksum: its records go to no file,
         // so it can neither touch the clerk's files nor leave any behind.

@@ -5,12 +5,14 @@
 #include "core/Utiles.h"
 #include "core/controls/ctlNumero.h"
 #include "core/de1.h"
+#include "declarations/Renglones.h"
 #include "platform/ado/Recordset.h"
 #include "platform/errors/Error.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/KeyPress.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
 #include "platform/forms/Trap.h"
@@ -156,6 +158,7 @@ void frmEditarDJ::Operacion(std::int32_t operacion, const std::shared_ptr<clsCab
     if (operacion == 1) {
         setCaption(QStringLiteral("Nueva Declaración Jurada"));
         mCab = std::make_shared<clsCabDDJJ>();
+        mFila.Olvidar();
         txt_anio->setText(CStr(text::Today().year()));
         txt_mes->setText(CStr(text::Today().month()));
         HabilitarTabs();
@@ -168,33 +171,17 @@ void frmEditarDJ::Operacion(std::int32_t operacion, const std::shared_ptr<clsCab
     } else {
         setCaption(QStringLiteral("Modificar Declaración Jurada"));
         mCab = cab ? cab : std::make_shared<clsCabDDJJ>();
-        const clsCabDDJJ& c = *mCab;
-        txt_NroDJ->setText(text::PadLeft(c.NroDJ, 23, QChar('0')));
-        txt_anio->setText(CStr(c.Anio));
-        txt_mes->setText(CStr(c.Mes));
-        Utiles::SeleccionarTextoCombo(*cbo_Puertos, c.Puerto);
-        Utiles::SeleccionarTextoCombo(*cbo_TipoDJ, c.TipoDJ);
-        SeleccionarTextoSinClick(cbo_EstadosDJ, c.Estado);
-        mEstadoMostrado = cbo_EstadosDJ->Text();
-        txt_NroEmb->setText(CStr(c.NroEmb));
-        txt_Matricula->setText(c.Matricula);
-        // Selecting the names refills number, matrícula and CUIT from the registers.
-        SeleccionarNombre(*cbo_barcos, c.Nombre, c.NroEmb);
-        txt_NroEmp->setText(CStr(c.NroEmp));
-        txt_CUIT->setText(text::Format(c.CUIT, QStringLiteral("0")));
-        SeleccionarNombre(*cbo_empresas, c.RSocial, c.NroEmp);
-        txt_TotalGralVtas->setValue(c.MtoVtas);
-        txt_alicuota->setValue(c.Alicuota);
-        std::int32_t tasa = text::CLng(text::Int(c.Alicuota));
-        Utiles::SeleccionarIdCombo(*cbo_Alicuota, tasa);
-        txt_Importe->setValue(c.Importe);
-        txt_Interes->setValue(c.Intereses);
-        txt_Multa->setValue(c.Multa);
-        txt_TotalAdeudado->setValue(c.Total);
-        Utiles::SeleccionarTextoCombo(*cbo_TipoDoc, c.TipoDoc);
-        txt_NroDoc->setText(text::Format(c.NroDoc, QStringLiteral("0")));
-        Utiles::SeleccionarTextoCombo(*cbo_CaracteresResp, c.CaracterResp);
-        txt_responsable->setText(c.Responsable);
+        txt_NroDJ->setText(text::PadLeft(mCab->NroDJ, 23, QChar('0')));
+        // The record handed in names the declaration; the screen shows it as stored.
+        mFila.Olvidar();
+        bool guardada = false;
+        const bool leida = forms::Atrapar([&] {
+            mFila.Clave(Renglones::CabeceraDJSql(NroDJ23()));
+            guardada = mFila.Leer(de1::conn());
+        });
+        if (guardada) mCab = std::make_shared<clsCabDDJJ>(CabeceraGuardada());
+        MostrarCabecera(*mCab);
+        if (leida && !guardada) forms::MsgBox(Renglones::kDeclaracionBorrada, forms::vbExclamation, Caption());
 
         // The lines show the header's stored totals too.
         CargarDetalle();
@@ -213,6 +200,75 @@ void frmEditarDJ::Operacion(std::int32_t operacion, const std::shared_ptr<clsCab
     frm_Empresa->setEnabled(nueva);
     // The prices depend on the month shown.
     CargarEspecies();
+}
+
+void frmEditarDJ::MostrarCabecera(const clsCabDDJJ& c)
+{
+    txt_NroDJ->setText(text::PadLeft(c.NroDJ, 23, QChar('0')));
+    txt_anio->setText(CStr(c.Anio));
+    txt_mes->setText(CStr(c.Mes));
+    Utiles::SeleccionarTextoCombo(*cbo_Puertos, c.Puerto);
+    Utiles::SeleccionarTextoCombo(*cbo_TipoDJ, c.TipoDJ);
+    SeleccionarTextoSinClick(cbo_EstadosDJ, c.Estado);
+    mEstadoMostrado = cbo_EstadosDJ->Text();
+    txt_NroEmb->setText(CStr(c.NroEmb));
+    txt_Matricula->setText(c.Matricula);
+    // Selecting the names refills number, matrícula and CUIT from the registers.
+    SeleccionarNombre(*cbo_barcos, c.Nombre, c.NroEmb);
+    txt_NroEmp->setText(CStr(c.NroEmp));
+    txt_CUIT->setText(text::Format(c.CUIT, QStringLiteral("0")));
+    SeleccionarNombre(*cbo_empresas, c.RSocial, c.NroEmp);
+    txt_TotalGralVtas->setValue(c.MtoVtas);
+    txt_alicuota->setValue(c.Alicuota);
+    std::int32_t tasa = text::CLng(text::Int(c.Alicuota));
+    Utiles::SeleccionarIdCombo(*cbo_Alicuota, tasa);
+    txt_Importe->setValue(c.Importe);
+    txt_Interes->setValue(c.Intereses);
+    txt_Multa->setValue(c.Multa);
+    txt_TotalAdeudado->setValue(c.Total);
+    Utiles::SeleccionarTextoCombo(*cbo_TipoDoc, c.TipoDoc);
+    txt_NroDoc->setText(text::Format(c.NroDoc, QStringLiteral("0")));
+    Utiles::SeleccionarTextoCombo(*cbo_CaracteresResp, c.CaracterResp);
+    txt_responsable->setText(c.Responsable);
+}
+
+clsCabDDJJ frmEditarDJ::CabeceraGuardada() const
+{
+    const auto txt = [this](const char* col) { return CStr(mFila(QString::fromLatin1(col))); };
+    const auto num = [this](const char* col) {
+        const ado::Variant& v = mFila(QString::fromLatin1(col));
+        return v.isNull() || v.isEmpty() ? 0.0 : text::CDbl(v);
+    };
+    clsCabDDJJ c;
+    c.NroDJ = txt("PCDJ_NRO");
+    c.Anio = std::int16_t(num("PCDJ_ANIO"));
+    c.Mes = std::int16_t(num("PCDJ_MES"));
+    c.TipoDJ = txt("PTDJ_DESCRIPCION");
+    c.NroEmb = std::int32_t(num("PBAR_ID"));
+    c.Matricula = txt("PBAR_MATRICULA");
+    c.Nombre = txt("PBAR_NOMBRE");
+    c.Estado = txt("PEDJ_DESCRIPCION");
+    c.Puerto = txt("PPTO_DESCRIPCION");
+    c.NroEmp = std::int32_t(num("PEMP_ID"));
+    c.CUIT = num("PEMP_CUIT");
+    c.RSocial = txt("PEMP_RSOCIAL");
+    c.Alicuota = num("PCDJ_ALICUOTA");
+    c.Intereses = num("PCDJ_INTERESES");
+    c.Multa = num("PCDJ_MULTA");
+    c.Responsable = txt("PCDJ_RESP");
+    c.TipoDoc = txt("GTDC_ID");
+    c.NroDoc = num("PCDJ_NRODOC");
+    c.CaracterResp = txt("PCAR_DESCRIPCION");
+    return c;
+}
+
+void frmEditarDJ::MostrarCabeceraGuardada()
+{
+    if (!mFila.Existe()) return;  // its message said it is gone
+    mCab = std::make_shared<clsCabDDJJ>(CabeceraGuardada());
+    MostrarCabecera(*mCab);
+    HabilitarCabecera(true);
+    MostrarTotalesGuardados();
 }
 
 void frmEditarDJ::toolbar_ButtonClick(const QString& key)

@@ -18,6 +18,7 @@
 #include "core/records/clsPagosDDJJ.h"
 #include "core/records/colEspecies.h"
 #include "declarations/RenglonesConPrecio.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/SeccionLineas.h"
 
@@ -184,6 +185,13 @@ private:
     void MostrarTotalesGuardados();
     void MostrarTotales(const Renglones::TotalesDJ& t);
 
+    // Fills the header's fields from a declaration record.
+    void MostrarCabecera(const clsCabDDJJ& c);
+    // The kept header row as a record (its totals are not kept).
+    clsCabDDJJ CabeceraGuardada() const;
+    // After a save or a refused one: the stored header on screen, or that it is gone.
+    void MostrarCabeceraGuardada();
+
     // Header validation, numbering and lookups (frmEditarDJ_Validacion.cpp)
     bool ValidarCabecera();
     QString GenerarNroDJ();
@@ -254,6 +262,10 @@ private:
 
     std::int32_t mOperacion = 0;
     std::shared_ptr<clsCabDDJJ> mCab;
+    // The header row as stored when it was read by its number; every header
+    // save checks it in its transaction. Its totals are left out: the line
+    // and slip saves of either window derive them.
+    forms::FilaGuardada mFila;
     std::shared_ptr<colEspecies> mEspecies;
     // The sales lines' mode and kept line.
     RenglonesConPrecio mSeccionDetalle;

@@ -12,6 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/errors/Error.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Reglas.h"
 #include "platform/forms/Trap.h"
@@ -35,6 +36,11 @@ namespace {
 // digits, a document number fits a double exactly.
 constexpr int kDigitosCUIT = 11;
 constexpr int kDigitosDoc = 15;
+
+forms::MensajesFila mensajesCabecera(const QString& titulo)
+{
+    return {titulo, Renglones::kDeclaracionCambiada, Renglones::kDeclaracionBorrada};
+}
 
 bool mesValido(const QString& s) { return EsEnteroSimple(s, 2) && s.toInt() >= 1 && s.toInt() <= 12; }
 
@@ -105,8 +111,8 @@ QString frmEditarDJ::GenerarNroDJ()
 
 bool frmEditarDJ::InsertarCabecera()
 {
-    Renglones::TotalesDJ t;
-    const bool hecho = forms::AtraparEnTransaccion(de1::conn(), [&] {
+    mFila.Olvidar();
+    const auto escribir = [&] {
         GenerarNroDJ();
         const QString nroDoc = Trim(txt_NroDoc->text()).isEmpty() ? QStringLiteral("0") : txt_NroDoc->text();
         TasaSeleccionada();
@@ -139,19 +145,32 @@ bool frmEditarDJ::InsertarCabecera()
               }.join(QStringLiteral(", "))
             + QStringLiteral(")");
         de1::conn().Execute(sql);
-        t = Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23());
-    });
-    if (hecho) MostrarTotales(t);
-    return hecho;
+        Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23());
+        // Kept from now on, as stored after the commit.
+        mFila.Clave(Renglones::CabeceraDJSql(NroDJ23()));
+    };
+    // Still new on screen until the caller numbers it: the stored totals are shown here.
+    const auto mostrar = [this] {
+        Renglones::TotalesDJ t;
+        if (forms::Atrapar([&] { t = Renglones::LeerTotalesDJ(de1::conn(), NroDJ23()); })) MostrarTotales(t);
+    };
+    // The number the statement needs is proposed on screen; unstored, it goes.
+    const QString propuesto = txt_NroDJ->text();
+    if (forms::GuardarFila(de1::conn(), mFila, mensajesCabecera(Caption()), escribir, mostrar)
+        == forms::Guardado::Hecho)
+        return true;
+    txt_NroDJ->setText(propuesto);
+    return false;
 }
 
-// The header's own fields; its totals follow in the same transaction from
-// the stored lines and the rate, interest and fine just written, never
-// from the screen (another window may have saved lines since).
+// The header's own fields, only while the stored header is the one this
+// window read; its totals follow in the same transaction from the stored
+// lines and the rate, interest and fine just written, never from the screen
+// (another window may have saved lines since). A refused save shows the
+// stored header.
 bool frmEditarDJ::ActualizarCabecera()
 {
-    Renglones::TotalesDJ t;
-    const bool hecho = forms::AtraparEnTransaccion(de1::conn(), [&] {
+    const auto escribir = [&] {
         TasaSeleccionada();
         const QString sql = QStringLiteral("update LNV_PES_TB_CAB_DDJJ7351 SET PPTO_ID=")
             + CStr(cbo_Puertos->ItemData(cbo_Puertos->ListIndex())) + QStringLiteral(", PCDJ_ALICUOTA=")
@@ -165,11 +184,15 @@ bool frmEditarDJ::ActualizarCabecera()
             + QStringLiteral(" WHERE PCDJ_NRO ='") + NroDJ23() + QStringLiteral("'");
         long cambiadas = 0;
         de1::conn().Execute(sql, &cambiadas);
-        if (cambiadas == 0) throw platform::Conflicto(Renglones::kDeclaracionBorrada);
-        t = Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23());
+        if (cambiadas == 0) throw platform::Conflicto(Renglones::kDeclaracionBorrada, Caption());
+        Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23());
+    };
+    const forms::Guardado g = forms::GuardarFila(de1::conn(), mFila, mensajesCabecera(Caption()), escribir, [this] {
+        if (mFila.Existe()) mCab = std::make_shared<clsCabDDJJ>(CabeceraGuardada());
+        MostrarTotalesGuardados();
     });
-    if (hecho) MostrarTotales(t);
-    return hecho;
+    if (g == forms::Guardado::Conflicto) MostrarCabeceraGuardada();
+    return g == forms::Guardado::Hecho;
 }
 
 QString frmEditarDJ::ObtenerIdEstado()

@@ -184,27 +184,38 @@ void frmEditarGuias::Operacion(std::int32_t op, const std::shared_ptr<clsCabGuia
     if (op != 1) {
         setCaption(QStringLiteral("Modificar Guía de Tránsito de Pescados y Mariscos"));
         mCab = cab ? cab : std::make_shared<clsCabGuia>();
-        const clsCabGuia& c = *mCab;
-        mNroDJ = c.NroDJ;
-        txt_NroGuia->setText(c.NroGuia);
-        // A guide stored with a date after today (a clock set back) opens as stored.
-        dtp_FechaG->setMaxDate(std::max(text::Today(), c.Fecha));
-        if (c.Fecha.isValid()) dtp_FechaG->setValue(c.Fecha);
-        cbo_Puertos->setText(c.Puerto);
-        cbo_provincias->setText(c.Provincia);
-        // A province chosen for an earlier guide may have narrowed the list
-        // past this guide's own locality.
-        if (cbo_localidades->findText(c.Localidad, Qt::MatchExactly) < 0) CargarLocalidades();
-        cbo_localidades->setText(c.Localidad);
-        txt_PlantaProcesadora->setText(c.PProcesadora);
-        txt_CajonesTotales->setValue(c.TotalCajones);
-        txt_KilosTotales->setValue(c.TotalKilos);
-        txt_TotalGral->setValue(c.Total);
-        Utiles::SeleccionarIdCombo(*cbo_Alicuota, text::CLng(text::Round(c.Alicuota)));
-        txt_Depositado->setValue(c.Depositado);
+        mNroDJ = mCab->NroDJ;
+        txt_NroGuia->setText(mCab->NroGuia);
+        // The record handed in names the guide; the screen shows it as stored.
+        mFila.Olvidar();
+        mFila.Clave(Renglones::CabeceraGuiaSql(mCab->NroGuia));
+        bool guardada = false;
+        const bool leida = forms::Atrapar([&] { guardada = mFila.Leer(de1::conn()); });
+        if (guardada) {
+            MostrarCabeceraGuardada();
+        } else {
+            const clsCabGuia& c = *mCab;
+            // A guide stored with a date after today (a clock set back) opens as stored.
+            dtp_FechaG->setMaxDate(std::max(text::Today(), c.Fecha));
+            if (c.Fecha.isValid()) dtp_FechaG->setValue(c.Fecha);
+            cbo_Puertos->setText(c.Puerto);
+            cbo_provincias->setText(c.Provincia);
+            // A province chosen for an earlier guide may have narrowed the list
+            // past this guide's own locality.
+            if (cbo_localidades->findText(c.Localidad, Qt::MatchExactly) < 0) CargarLocalidades();
+            cbo_localidades->setText(c.Localidad);
+            txt_PlantaProcesadora->setText(c.PProcesadora);
+            txt_CajonesTotales->setValue(c.TotalCajones);
+            txt_KilosTotales->setValue(c.TotalKilos);
+            txt_TotalGral->setValue(c.Total);
+            Utiles::SeleccionarIdCombo(*cbo_Alicuota, text::CLng(text::Round(c.Alicuota)));
+            txt_Depositado->setValue(c.Depositado);
+            if (leida) forms::MsgBox(Renglones::kGuiaBorrada, forms::vbExclamation, Caption());
+        }
     } else {
         setCaption(QStringLiteral("Nueva Guía de Tránsito de Pescados y Mariscos"));
         mCab = std::make_shared<clsCabGuia>();
+        mFila.Olvidar();
         tlb_cabecera->Buttons(1).setEnabled(true);
         mNroDJ = NroDJ;
         dtp_FechaG->setMaxDate(text::Today());
@@ -296,16 +307,17 @@ bool frmEditarGuias::InsertarCabecera()
         + QStringLiteral(", ") + text::NumeroSQL(txt_alicuota->Value()) + QStringLiteral(", ")
         + text::NumeroSQL(txt_Depositado->Value()) + QStringLiteral(")");
     // The number is the table's key: a duplicate is one stored in any declaration.
-    // A new guide has no lines: its totals are the stored ones, nothing.
-    Renglones::TotalesGuia t;
+    // A new guide has no lines: its totals are nothing, and the deposit typed
+    // stands (the totals on screen may still be the last guide's).
+    mFila.Olvidar();
+    mFila.Clave(Renglones::CabeceraGuiaSql(txt_NroGuia->text()));
     const bool hecho = forms::Atrapar(
         [&] {
             ado::Transaccion tr(de1::conn());
             Renglones::VerificarDeclaracion(de1::conn(), NroDJ23());
             de1::conn().Execute(sql);
-            t = Renglones::EscribirTotalesGuia(
-                de1::conn(), txt_NroGuia->text(),
-                Renglones::DepositoMostrado{txt_TotalGral->Value(), txt_Depositado->Value()});
+            Renglones::EscribirTotalesGuia(de1::conn(), txt_NroGuia->text(),
+                                           Renglones::DepositoMostrado{0, txt_Depositado->Value()});
             tr.Commit();
         },
         ado::Causa::Duplicado,
@@ -313,7 +325,10 @@ bool frmEditarGuias::InsertarCabecera()
             forms::MsgBox(QStringLiteral("Ya existe una Guía de tránsito con el número ingresado"),
                           forms::vbExclamation, Caption());
         });
-    if (hecho) MostrarTotales({t.cajones, t.kilos, t.total, t.depositado});
+    if (hecho) {
+        forms::Atrapar([this] { mFila.Leer(de1::conn()); });
+        MostrarTotalesDeLaGuia();
+    }
     return hecho;
 }
 
@@ -328,21 +343,48 @@ bool frmEditarGuias::ActualizarCabecera()
         + General::TextoSQL(txt_PlantaProcesadora->text()) + QStringLiteral(", PGTR_ALICUOTA=")
         + text::NumeroSQL(txt_alicuota->Value()) + QStringLiteral(" WHERE PCDJ_NRO ='") + NroDJ23()
         + QStringLiteral("' AND PGTR_NRO= '") + NroGuiaSQL() + QStringLiteral("'");
-    // The totals follow from the stored lines, and the deposit at the rate
-    // just written (unless the one shown was for the stored total), in the
-    // same transaction: another window may have saved lines since this one
-    // showed its totals.
-    Renglones::TotalesGuia t;
-    const bool hecho = forms::AtraparEnTransaccion(de1::conn(), [&] {
+    // Only while the stored guide is the one this window read: its total is
+    // then the one the deposit shown was typed or computed against, so that
+    // deposit stands; the totals follow from the stored lines in the same
+    // transaction.
+    const double totalLeido = mFila.Existe() ? text::CDbl(mFila(QStringLiteral("PGTR_TOTAL"))) : txt_TotalGral->Value();
+    const auto escribir = [&] {
         long cambiadas = 0;
         de1::conn().Execute(sql, &cambiadas);
         if (cambiadas == 0) throw platform::Conflicto(Renglones::kGuiaBorrada);
-        t = Renglones::EscribirTotalesGuia(
-            de1::conn(), txt_NroGuia->text(),
-            Renglones::DepositoMostrado{txt_TotalGral->Value(), txt_Depositado->Value()});
-    });
-    if (hecho) MostrarTotales({t.cajones, t.kilos, t.total, t.depositado});
-    return hecho;
+        Renglones::EscribirTotalesGuia(de1::conn(), txt_NroGuia->text(),
+                                       Renglones::DepositoMostrado{totalLeido, txt_Depositado->Value()});
+    };
+    const forms::Guardado g =
+        forms::GuardarFila(de1::conn(), mFila, {Caption(), Renglones::kCabeceraGuiaCambiada, Renglones::kGuiaBorrada},
+                           escribir, [this] { MostrarTotalesDeLaGuia(); });
+    if (g == forms::Guardado::Conflicto) MostrarCabeceraGuardada();
+    return g == forms::Guardado::Hecho;
+}
+
+void frmEditarGuias::MostrarCabeceraGuardada()
+{
+    if (!mFila.Existe()) return;  // its message said it is gone
+    const ado::Variant& f = mFila(QStringLiteral("PGTR_FECHA"));
+    const QDate fecha = f.type() == ado::Variant::Type::Date
+        ? f.date()
+        : QDate::fromString(text::CStr(f).left(10), QStringLiteral("yyyy-MM-dd"));
+    // A guide stored with a date after today (a clock set back) opens as stored.
+    dtp_FechaG->setMaxDate(std::max(text::Today(), fecha));
+    if (fecha.isValid()) dtp_FechaG->setValue(fecha);
+    Utiles::SeleccionarIdCombo(*cbo_Puertos, text::CLng(mFila(QStringLiteral("PPTO_ID"))));
+    Utiles::SeleccionarIdCombo(*cbo_provincias, text::CLng(mFila(QStringLiteral("GPRO_ID"))));
+    const std::int32_t localidad = text::CLng(mFila(QStringLiteral("GLOC_ID")));
+    // A province chosen for an earlier guide may have narrowed the list
+    // past this guide's own locality.
+    if (cbo_localidades->findData(localidad) < 0) CargarLocalidades();
+    Utiles::SeleccionarIdCombo(*cbo_localidades, localidad);
+    txt_PlantaProcesadora->setText(text::CStr(mFila(QStringLiteral("PGTR_PLANTAPROCESADORA"))));
+    Utiles::SeleccionarIdCombo(*cbo_Alicuota,
+                               text::CLng(text::Round(text::CDbl(mFila(QStringLiteral("PGTR_ALICUOTA"))))));
+    txt_alicuota->setValue(text::CDbl(mFila(QStringLiteral("PGTR_ALICUOTA"))));
+    HabilitarCabecera(true);
+    MostrarTotalesDeLaGuia();
 }
 
 void frmEditarGuias::CalcularDepositado()
@@ -372,6 +414,11 @@ void frmEditarGuias::MostrarTotales(const Totales& t)
 void frmEditarGuias::MostrarTotalesGuardados()
 {
     if (mOperacion == 1 || frm_cab->isEnabledTo(this)) return;
+    MostrarTotalesDeLaGuia();
+}
+
+void frmEditarGuias::MostrarTotalesDeLaGuia()
+{
     forms::Atrapar([this] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT PGTR_CAJONES, PGTR_KGS, PGTR_TOTAL, PGTR_VALOR FROM LNV_PES_TB_GUIAS_TRANSPORTE "

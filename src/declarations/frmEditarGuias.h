@@ -15,6 +15,7 @@
 #include "core/records/colLocalidades.h"
 #include "core/records/colProvincias.h"
 #include "declarations/RenglonesConPrecio.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/SeccionLineas.h"
 
@@ -127,6 +128,9 @@ private:
     // The stored guide's totals, while its header is locked: another window
     // may have saved lines since.
     void MostrarTotalesGuardados();
+    void MostrarTotalesDeLaGuia();  // as stored, whatever the header's state
+    // The kept header row on screen, locked; or that the guide is gone.
+    void MostrarCabeceraGuardada();
 
     // Lines (frmEditarGuias_Detalle.cpp)
     void SSTab1_Click(int previousTab);
@@ -154,6 +158,10 @@ private:
     std::int32_t mOperacion = 0;
     std::shared_ptr<clsCabGuia> mCab;
     QString mNroDJ;
+    // The guide's row as stored when it was read by its number, checked by
+    // every header save; this window's own line saves take in the total and
+    // deposit they wrote.
+    forms::FilaGuardada mFila;
     std::shared_ptr<colProvincias> mProvincias;
     std::shared_ptr<colLocalidades> mLocalidades;
     std::shared_ptr<colEspecies> mEspecies;

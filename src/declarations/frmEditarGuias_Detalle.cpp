@@ -96,6 +96,9 @@ void frmEditarGuias::crearDetalle(QWidget* page)
                                  .totales = {"RecalcularTotales",
                                              [this] {
                                                  const Totales t = EscribirTotales();
+                                                 // The total and deposit this save writes are no
+                                                 // other window's change to the header.
+                                                 mFila.LeerDerivadas(de1::conn(), Renglones::kDerivadasGuia);
                                                  return [this, t] { MostrarTotales(t); };
                                              }},
                                  .cancelar = [this] { CancelarDetalle(); },

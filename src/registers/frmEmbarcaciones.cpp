@@ -39,6 +39,9 @@ constexpr auto kColumnas = forms::PorPosicion<V::Columnas>({
     {V::PBAR_CONVENIO_GOLFO, {"Convenio Golfo", 700}},
 });
 
+// The matrícula names a vessel: it never changes.
+constexpr int kClave[] = {V::PBAR_MATRICULA};
+
 constexpr FormLista::Boton kBotones[] = {
     {"salir", "Salir"}, {"nuevo", "Nuevo"}, {nullptr}, {"modificar", "Modificar", true}, {"borrar", "Borrar", true},
 };
@@ -57,6 +60,8 @@ const FormLista::Definicion kLista = {
     .tituloBorrar = "Borrar embarcación",
     .preguntaBorrar = "¿Está seguro que desea borrar la embarcación seleccionada?",
     .rechazoBorrar = "No se puede borrar la embarcación seleccionada porque tiene Declaraciones Juradas relacionadas",
+    .clave = kClave,
+    .borrada = "La embarcación ya no existe: fue borrada en otra ventana.",
 };
 
 }  // namespace
@@ -65,9 +70,8 @@ frmEmbarcaciones::frmEmbarcaciones() : FormLista(kLista), grillaEmbaraciones(gri
 
 void frmEmbarcaciones::AbrirEditor(int op) { Editar<frmEditarEmbarcacion>(op, mEmbarcacion); }
 
-bool frmEmbarcaciones::CargarEmbarcacionSeleccionada()
+bool frmEmbarcaciones::CargarEmbarcacionSeleccionada(FilaLista& f)
 {
-    FilaLista f = Fila();
     clsEmbarcacion e;
     e.IdEmbarcacion = f.Lng(V::PBAR_ID);
     e.Matricula = f.Matricula(V::PBAR_MATRICULA);
@@ -97,8 +101,9 @@ bool frmEmbarcaciones::CargarEmbarcacionSeleccionada()
 }
 
 // The matrícula as shown: leading zeros are part of the stored key.
-void frmEmbarcaciones::BorrarEmbarcacion()
+void frmEmbarcaciones::BorrarEmbarcacion(const FilaLista& f)
 {
-    EjecutarBorrado(QStringLiteral("delete from LNV_PES_TB_EMBARCACIONES where PBAR_MATRICULA='")
-                    + General::DuplicarComillas(grillaEmbaraciones->Text(V::PBAR_MATRICULA)) + QStringLiteral("'"));
+    EjecutarBorrado(f,
+                    QStringLiteral("delete from LNV_PES_TB_EMBARCACIONES where PBAR_MATRICULA='")
+                        + General::DuplicarComillas(f.Texto(V::PBAR_MATRICULA)) + QStringLiteral("'"));
 }

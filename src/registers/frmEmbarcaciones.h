@@ -20,8 +20,8 @@ public:
 
 private:
     void AbrirEditor(int op) override;
-    bool CargarSeleccionada() override { return CargarEmbarcacionSeleccionada(); }
-    bool CargarEmbarcacionSeleccionada();
-    void Borrar() override { BorrarEmbarcacion(); }
-    void BorrarEmbarcacion();
+    bool CargarSeleccionada(FilaLista& fila) override { return CargarEmbarcacionSeleccionada(fila); }
+    bool CargarEmbarcacionSeleccionada(FilaLista& f);
+    void Borrar(const FilaLista& fila) override { BorrarEmbarcacion(fila); }
+    void BorrarEmbarcacion(const FilaLista& f);
 };

@@ -38,6 +38,9 @@ constexpr auto kColumnas = forms::PorPosicion<V::Columnas>({
     {V::PEMP_CP_DL, {"CP  (Dom Legal)", 900}},
 });
 
+// The CUIT names a company: it never changes.
+constexpr int kClave[] = {V::PEMP_CUIT};
+
 constexpr FormLista::Boton kBotones[] = {
     {"salir", "Salir"}, {nullptr}, {"nuevo", "Nuevo"}, {"modificar", "Modificar", true}, {"borrar", "Borrar", true},
 };
@@ -55,6 +58,8 @@ const FormLista::Definicion kLista = {
     .tituloBorrar = "Borrar empresa",
     .preguntaBorrar = "¿Está seguro que desea borrar la empresa seleccionada?",
     .rechazoBorrar = "No se puede borrar la empresa seleccionada porque tiene Declaraciones Juradas relacionadas",
+    .clave = kClave,
+    .borrada = "La empresa ya no existe: fue borrada en otra ventana.",
 };
 
 }  // namespace
@@ -63,9 +68,8 @@ frmEmpresas::frmEmpresas() : FormLista(kLista), grillaEmpresas(grilla()), adoEmp
 
 void frmEmpresas::AbrirEditor(int op) { Editar<frmEditarEmpresa>(op, mEmpresa); }
 
-bool frmEmpresas::CargarEmpresaSeleccionada()
+bool frmEmpresas::CargarEmpresaSeleccionada(FilaLista& f)
 {
-    FilaLista f = Fila();
     clsEmpresa e;
     e.IdEmpresa = f.Lng(V::PEMP_ID);
     // Eleven digits: a double holds them exactly.
@@ -91,8 +95,7 @@ bool frmEmpresas::CargarEmpresaSeleccionada()
 }
 
 // The CUIT is the view's own integer, so it goes in unquoted as shown.
-void frmEmpresas::BorrarEmpresa()
+void frmEmpresas::BorrarEmpresa(const FilaLista& f)
 {
-    EjecutarBorrado(QStringLiteral("delete * from LNV_PES_TB_EMPRESAS where PEMP_CUIT=")
-                    + grillaEmpresas->Text(V::PEMP_CUIT));
+    EjecutarBorrado(f, QStringLiteral("delete * from LNV_PES_TB_EMPRESAS where PEMP_CUIT=") + f.Texto(V::PEMP_CUIT));
 }

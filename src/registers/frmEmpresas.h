@@ -20,8 +20,8 @@ public:
 
 private:
     void AbrirEditor(int op) override;
-    bool CargarSeleccionada() override { return CargarEmpresaSeleccionada(); }
-    bool CargarEmpresaSeleccionada();
-    void Borrar() override { BorrarEmpresa(); }
-    void BorrarEmpresa();
+    bool CargarSeleccionada(FilaLista& fila) override { return CargarEmpresaSeleccionada(fila); }
+    bool CargarEmpresaSeleccionada(FilaLista& f);
+    void Borrar(const FilaLista& fila) override { BorrarEmpresa(fila); }
+    void BorrarEmpresa(const FilaLista& f);
 };

@@ -18,6 +18,8 @@ constexpr auto kColumnas = forms::PorPosicion<V::Columnas>({
     {V::PPRE_DISPOSICION, {"Disposición", 2000, forms::dbgLeft}},
 });
 
+constexpr int kClave[] = {V::PPRE_ID};
+
 constexpr FormLista::Boton kBotones[] = {
     {"salir", "Salir"}, {"nuevo", "Nuevo"}, {nullptr}, {"modificar", "Modificar", true}, {"borrar", "Borrar", true},
 };
@@ -36,6 +38,8 @@ const FormLista::Definicion kLista = {
     .tituloBorrar = "Borrar valor banquina",
     .preguntaBorrar = "¿Está seguro que desea borrar el valor banquina seleccionado?",
     .rechazoBorrar = "No se puede borrar el Precio seleccionado",
+    .clave = kClave,
+    .borrada = "El valor banquina ya no existe: fue borrado en otra ventana.",
 };
 
 }  // namespace
@@ -44,9 +48,8 @@ frmPrecios::frmPrecios() : FormLista(kLista), grillaPrecios(grilla()), adoPrecio
 
 void frmPrecios::AbrirEditor(int op) { Editar<frmEditarPrecio>(op, mPrecio); }
 
-bool frmPrecios::CargarPrecioSeleccionado()
+bool frmPrecios::CargarPrecioSeleccionado(FilaLista& f)
 {
-    FilaLista f = Fila();
     clsPrecios p;
     p.IdPrecio = f.Lng(V::PPRE_ID);
     p.IdEspecie = f.Lng(V::PTES_ID);
@@ -56,8 +59,7 @@ bool frmPrecios::CargarPrecioSeleccionado()
     return Tomar(f, p, mPrecio);
 }
 
-void frmPrecios::BorrarPrecio()
+void frmPrecios::BorrarPrecio(const FilaLista& f)
 {
-    EjecutarBorrado(QStringLiteral("delete * from LNV_PES_TB_PRECIOS_LEY7351 where PPRE_ID=")
-                    + grillaPrecios->Text(V::PPRE_ID));
+    EjecutarBorrado(f, QStringLiteral("delete * from LNV_PES_TB_PRECIOS_LEY7351 where PPRE_ID=") + f.Texto(V::PPRE_ID));
 }

@@ -19,8 +19,8 @@ public:
 
 private:
     void AbrirEditor(int op) override;
-    bool CargarSeleccionada() override { return CargarPrecioSeleccionado(); }
-    bool CargarPrecioSeleccionado();
-    void Borrar() override { BorrarPrecio(); }
-    void BorrarPrecio();
+    bool CargarSeleccionada(FilaLista& fila) override { return CargarPrecioSeleccionado(fila); }
+    bool CargarPrecioSeleccionado(FilaLista& f);
+    void Borrar(const FilaLista& fila) override { BorrarPrecio(fila); }
+    void BorrarPrecio(const FilaLista& f);
 };

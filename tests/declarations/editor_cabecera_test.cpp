@@ -5,6 +5,8 @@
 
 #include "core/controls/ctlNumero.h"
 #include "core/de1.h"
+#include "declarations/Renglones.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TabbedDialog.h"
@@ -328,6 +330,90 @@ TEST_F(CabeceraTest, TheWindowsAceptarSavesOnlyAValidHeaderAndThenCloses)
     click(ed().toolbar, QStringLiteral("aceptar"));
     EXPECT_EQ(headers(), 1);
     EXPECT_EQ(forms::Form::Existing<frmEditarDJ>(), nullptr);
+}
+
+// Another connection saved the header after this editor read it: neither
+// the header's "aceptar" nor the window's writes over it; the clerk reads
+// why under the caption and the editor shows the stored header. Totals that
+// line saves derive are no conflict.
+TEST_F(CabeceraTest, AHeaderSaveOvertakenByAnotherConnectionIsRefusedAndShowsTheStoredHeader)
+{
+    const QString fila = QStringLiteral(
+        "PPTO_ID || '|' || PTDJ_ID || '|' || PEDJ_ID || '|' || PCDJ_ALICUOTA || '|' || PCDJ_INTERESES || '|' || "
+        "PCDJ_MULTA || '|' || PCDJ_RESP || '|' || GTDC_ID || '|' || PCDJ_NRODOC || '|' || PCAR_ID || '|' || "
+        "PCDJ_MTOVTAS || '|' || PCDJ_TOTAL");
+    const QString cambiada =
+        QStringLiteral("La declaración jurada fue modificada en otra ventana. Se muestran los datos guardados.");
+    struct Caso {
+        const char* otro;
+        QString mensaje;  // empty: the save goes through
+    } casos[] = {
+        {"PPTO_ID = (select max(PPTO_ID) from LNV_PES_TB_PUERTOS where PPTO_ID <> LNV_PES_TB_CAB_DDJJ7351.PPTO_ID)",
+         cambiada},
+        {"PTDJ_ID = (select max(PTDJ_ID) from LNV_PES_TB_TIPOS_DDJJL7351 where PTDJ_ID <> LNV_PES_TB_CAB_DDJJ7351.PTDJ_ID)",
+         cambiada},
+        {"PEDJ_ID = (select max(PEDJ_ID) from LNV_PES_TB_ESTADOS_DJ7351 where PEDJ_ID <> LNV_PES_TB_CAB_DDJJ7351.PEDJ_ID)",
+         cambiada},
+        {"PCDJ_ALICUOTA = 4", cambiada},
+        {"PCDJ_INTERESES = 12.34", cambiada},
+        {"PCDJ_MULTA = 5", cambiada},
+        {"PCDJ_RESP = 'OTRO'", cambiada},
+        {"PCDJ_NRODOC = 11222333", cambiada},
+        {"PCAR_ID = (select max(PCAR_ID) from LNV_PES_TB_CARACTERES_RESP where PCAR_ID <> LNV_PES_TB_CAB_DDJJ7351.PCAR_ID)",
+         cambiada},
+        {"PCDJ_MTOVTAS = 100, PCDJ_IMPORTE = 3, PCDJ_TOTAL = 3", QString()},
+        {nullptr, Renglones::kDeclaracionBorrada},
+    };
+    const auto stored = [](const QString& columna) {
+        return text::CDbl(scalar(QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351").arg(columna)));
+    };
+    ado::Connection otra;
+    otra.Open(de1::conn().ConnectionString());
+    for (const char* boton : {"cabecera", "ventana"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(boton) + ": " + (c.otro ? c.otro : "deleted"));
+            exec(QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351"));
+            insertDeclaration(kNro, 2006, 5, QStringLiteral("123"), 20123456786LL);
+            open(2, recordOf(kNro));
+            click(ed().tlb_cabecera, QStringLiteral("modificar"));
+            typeAndLeave(ed().txt_Multa, QStringLiteral("7"));
+            if (c.otro)
+                otra.Execute(QStringLiteral("update LNV_PES_TB_CAB_DDJJ7351 set ") + QString::fromLatin1(c.otro));
+            else
+                otra.Execute(QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351"));
+            const QString antes = cell(fila);
+            boxes.clear();
+            click(QLatin1String(boton) == QLatin1String("ventana") ? ed().toolbar : ed().tlb_cabecera,
+                  QStringLiteral("aceptar"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (c.mensaje.isEmpty()) {
+                EXPECT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('|')).toStdString();
+                EXPECT_DOUBLE_EQ(stored(QStringLiteral("PCDJ_MULTA")), 7);
+                if (forms::Form::Existing<frmEditarDJ>()) click(ed().toolbar, QStringLiteral("salir"));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                continue;
+            }
+            ASSERT_EQ(prompts(), QStringList{c.mensaje});
+            EXPECT_EQ(boxes.messages()[0].title, QStringLiteral("Modificar Declaración Jurada"));
+            EXPECT_EQ(cell(fila), antes) << "nothing written";
+            ASSERT_EQ(forms::Form::Existing<frmEditarDJ>(), m_ed) << "the editor stays open";
+            if (c.otro) {
+                EXPECT_DOUBLE_EQ(ed().txt_Multa->Value(), stored(QStringLiteral("PCDJ_MULTA")));
+                EXPECT_DOUBLE_EQ(ed().txt_Interes->Value(), stored(QStringLiteral("PCDJ_INTERESES")));
+                EXPECT_EQ(ed().txt_responsable->text(), cell(QStringLiteral("PCDJ_RESP")));
+                EXPECT_EQ(ed().cbo_Puertos->ItemData(ed().cbo_Puertos->ListIndex()),
+                          cell(QStringLiteral("PPTO_ID")).toInt());
+                // Shown as stored, the next save goes through.
+                boxes.clear();
+                click(ed().tlb_cabecera, QStringLiteral("modificar"));
+                click(ed().tlb_cabecera, QStringLiteral("aceptar"));
+                EXPECT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(cell(fila).section(QLatin1Char('|'), 0, 9), antes.section(QLatin1Char('|'), 0, 9));
+            }
+            click(ed().toolbar, QStringLiteral("salir"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 TEST_F(CabeceraTest, CancelarLocksTheHeaderAndKeepsWhatWasTyped)

@@ -1,6 +1,7 @@
 // The declaration list: opening, its layout, the reload on activation, the
 // copy of a row for the editor and the deletion with its two questions.
 #include "ListFixture.h"
+#include "declarations/reports/frmLisDJ.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -280,6 +281,38 @@ TEST_F(DeclarationList, ADeleteTheDatabaseRefusesIsReportedAndTheRowStays)
     EXPECT_EQ(boxes.messages()[2].title, QStringLiteral("Borrar declaración jurada"));
     EXPECT_EQ(rowNumbers(f), QStringList{kNro1});
     EXPECT_EQ(count(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")), 1);
+}
+
+// "imprimir" and "disco" act on the declaration as stored at the click: one
+// deleted since the list read it is named, nothing is printed or asked for,
+// and the list reads itself again.
+TEST_F(DeclarationList, ImprimirAndDiscoOnADeclarationDeletedElsewhereSayItIsGoneAndReadTheListAgain)
+{
+    insertDeclaration({.nro = kNro1});
+    for (const char* key : {"imprimir", "disco"}) {
+        SCOPED_TRACE(key);
+        insertDeclaration({.nro = kNro2, .mes = 4, .barId = 2, .matricula = QStringLiteral("1045")});
+        frmDDJJ& f = openList();
+        selectDeclaration(f, kNro2);
+        exec(QStringLiteral("delete from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO = '%1'").arg(kNro2));
+        int dialogos = 0;
+        forms::SetCommonDialogHook([&](const forms::CommonDialog&) -> std::optional<QString> {
+            ++dialogos;
+            return std::nullopt;
+        });
+        MsgBoxRecorder boxes;
+        click(f, key);
+        forms::SetCommonDialogHook({});
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.messages()[0].prompt,
+                  QStringLiteral("La declaración jurada ya no existe: fue borrada en otra ventana."));
+        EXPECT_EQ(boxes.messages()[0].title, QStringLiteral("Declaraciones Juradas Ley 7351"));
+        EXPECT_EQ(dialogos, 0);
+        EXPECT_EQ(forms::Form::Existing<frmLisDJ>(), nullptr);
+        EXPECT_EQ(rowNumbers(f), QStringList{kNro1});
+        f.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

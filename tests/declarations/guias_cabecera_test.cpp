@@ -7,6 +7,8 @@
 
 #include "core/controls/ctlNumero.h"
 #include "core/de1.h"
+#include "declarations/Renglones.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DatePicker.h"
@@ -390,6 +392,89 @@ TEST_F(GuiaCabecera, OnlySalirClosesTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(forms::Form::Existing<frmEditarGuias>(), nullptr);
     EXPECT_EQ(count(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")), 0);
+}
+
+// The deposit typed on a new guide is stored, also when the editor still
+// shows the totals of the guide it was last opened on.
+TEST_F(GuiaCabecera, ADepositTypedOnANewGuideIsStoredInAFreshOrAReusedEditor)
+{
+    struct Caso {
+        const char* nombre;
+        bool reusado;
+    } casos[] = {{"fresh", false}, {"reused after G5", true}};
+    insertGuide({.nro = QStringLiteral("G5"), .total = 1234.57, .valor = 49.38});
+    insertGuideLine(QStringLiteral("G5"), 1, 1, 1, 1, 1234.57, 1234.57);
+    openGuias();
+    int n = 6;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ed().SSTab1->setTab(2);
+        if (c.reusado) {
+            modificarGuia();
+            ASSERT_EQ(shown(g().txt_TotalGral), QStringLiteral("1.234,57"));
+        }
+        nuevaGuia();
+        const QString nro = QStringLiteral("G%1").arg(n++);
+        fillHeader(nro, QStringLiteral("PLANTA"));
+        type(g().txt_Depositado, QStringLiteral("25"));
+        EXPECT_EQ(aceptar(), QString());
+        EXPECT_EQ(storedGuide(nro).section(QLatin1Char('|'), 11, 11), QStringLiteral("25"));
+        EXPECT_EQ(shown(g().txt_Depositado), QStringLiteral("25,00"));
+        click(g().toolbar, QStringLiteral("salir"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Another connection changed or deleted the guide after the editor read it:
+// the header's save writes nothing, says why under the caption and shows
+// the stored guide; saved again, it goes through.
+TEST_F(GuiaCabecera, AHeaderSaveOvertakenByAnotherConnectionIsRefusedAndShowsTheStoredGuide)
+{
+    struct Caso {
+        const char* otro;
+        QString mensaje;
+        QString planta;  // shown afterwards
+        QDate fecha;
+    } casos[] = {
+        {"update LNV_PES_TB_GUIAS_TRANSPORTE set PGTR_FECHA = '2006-05-02'", Renglones::kCabeceraGuiaCambiada,
+         QStringLiteral("FRIGORIFICO"), QDate(2006, 5, 2)},
+        {"update LNV_PES_TB_GUIAS_TRANSPORTE set PGTR_PLANTAPROCESADORA = 'AJENA'", Renglones::kCabeceraGuiaCambiada,
+         QStringLiteral("AJENA"), QDate(2006, 5, 3)},
+        {"update LNV_PES_TB_GUIAS_TRANSPORTE set GLOC_ID = 1", Renglones::kCabeceraGuiaCambiada,
+         QStringLiteral("FRIGORIFICO"), QDate(2006, 5, 3)},
+        {"delete from LNV_PES_TB_GUIAS_TRANSPORTE", Renglones::kGuiaBorrada, QStringLiteral("NUEVA"), QDate()},
+    };
+    ado::Connection otra;
+    otra.Open(de1::conn().ConnectionString());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.otro);
+        exec(QStringLiteral("delete from LNV_PES_TB_GUIAS_TRANSPORTE"));
+        insertGuide({.nro = QStringLiteral("G5"),
+                     .fecha = QStringLiteral("2006-05-03"),
+                     .localidad = 3,
+                     .provincia = 6,
+                     .planta = QStringLiteral("FRIGORIFICO")});
+        openGuias();
+        modificarGuia();
+        click(g().tlb_cabecera, QStringLiteral("modificar"));
+        type(g().txt_PlantaProcesadora, QStringLiteral("nueva"));
+        otra.Execute(QString::fromLatin1(c.otro));
+        const QString antes = storedGuide(QStringLiteral("G5"));
+        boxes.clear();
+        click(g().tlb_cabecera, QStringLiteral("aceptar"));
+        ASSERT_EQ(boxes.messages().size(), 1u);
+        EXPECT_EQ(boxes.messages()[0].prompt, c.mensaje);
+        EXPECT_EQ(boxes.messages()[0].title, kModificar);
+        EXPECT_EQ(storedGuide(QStringLiteral("G5")), antes);
+        EXPECT_EQ(g().txt_PlantaProcesadora->text(), c.planta);
+        if (antes.isEmpty()) continue;
+        EXPECT_EQ(g().dtp_FechaG->Date(), c.fecha);
+        EXPECT_EQ(enabledButtons(g().tlb_cabecera), QStringLiteral("modificar,eliminar")) << "locked, as stored";
+        click(g().tlb_cabecera, QStringLiteral("modificar"));
+        type(g().txt_PlantaProcesadora, QStringLiteral("nueva"));
+        EXPECT_EQ(aceptar(), QString());
+        EXPECT_EQ(storedGuide(QStringLiteral("G5")).section(QLatin1Char('|'), 6, 6), QStringLiteral("NUEVA"));
+    }
 }
 
 // The guide reaches the editor as the grid's texts, in the locale's

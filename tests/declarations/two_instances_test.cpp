@@ -15,25 +15,37 @@
 #include "declarations/Renglones.h"
 #include "declarations/frmDDJJ.h"
 #include "declarations/frmEditarGuias.h"
+#include "declarations/reports/frmLisBolDeposito.h"
+#include "declarations/reports/frmLisDJ.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/DataGrid.h"
+#include "platform/forms/DatePicker.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/report/Viewer.h"
 #include "platform/text/Text.h"
 #include "registers/frmEditarEmpresa.h"
 #include "registers/frmEmpresas.h"
 #include "support/WindowTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,8 +103,11 @@ frmEditarGuias& guia() { return forms::Form::Instance<frmEditarGuias>(); }
 
 // One command: its words separated by blanks. What is shown is answered
 // on the next line beginning "@@".
+std::optional<QString> obedecerCabeceras(const QStringList& w);
+
 QString obedecer(const QStringList& w)
 {
+    if (std::optional<QString> r = obedecerCabeceras(w)) return *r;
     const QString& c = w[0];
     const auto num = [&](int i) { return w.value(i).toDouble(); };
     if (c == QLatin1String("abrir")) {
@@ -199,6 +214,168 @@ QString obedecer(const QStringList& w)
         throw Detenido{"orden desconocida"};
     }
     return {};
+}
+
+// ---- Headers, the list's actions and the previews
+
+// Picks another item than the one shown; answers its id.
+QString otroItem(forms::ComboBox* cbo)
+{
+    if (cbo->ListCount() < 2) throw Detenido{"sin otro item"};
+    cbo->setListIndex((std::max(cbo->ListIndex(), 0) + 1) % cbo->ListCount());
+    testsupport::Settle();
+    return QString::number(cbo->ItemData(cbo->ListIndex()));
+}
+
+QString cambiarCabecera(const QString& campo, const QString& valor)
+{
+    if (campo == QLatin1String("puerto")) return otroItem(dj().cbo_Puertos);
+    if (campo == QLatin1String("tipo")) return otroItem(dj().cbo_TipoDJ);
+    if (campo == QLatin1String("resp")) dj().txt_responsable->setText(valor);
+    if (campo == QLatin1String("interes")) dj().txt_Interes->setValue(valor.toDouble());
+    return valor;
+}
+
+report::Viewer* visor(const QString& cual)
+{
+    if (cual == QLatin1String("dj")) {
+        frmLisDJ* v = forms::Form::Existing<frmLisDJ>();
+        if (!v) throw Detenido{"sin vista previa"};
+        return v->CRViewer91;
+    }
+    frmLisBolDeposito* v = forms::Form::Existing<frmLisBolDeposito>();
+    if (!v) throw Detenido{"sin vista previa"};
+    return v->CRViewer91;
+}
+
+std::optional<QString> obedecerCabeceras(const QStringList& w)
+{
+    const QString& c = w[0];
+    if (c == QLatin1String("cabecera") || c == QLatin1String("cabecera_ventana")) {
+        // cabecera <campo> <valor>: saved with the header's "aceptar" or the window's.
+        pulsar(dj().tlb_cabecera, "modificar");
+        const QString valor = cambiarCabecera(w.value(1), w.value(2));
+        if (c == QLatin1String("cabecera")) {
+            pulsar(dj().tlb_cabecera, "aceptar");
+            return valor;
+        }
+        pulsar(dj().toolbar, "aceptar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return forms::Form::Existing<frmEditarDJ>() ? QStringLiteral("abierto") : QStringLiteral("cerrado");
+    }
+    if (c == QLatin1String("ver_cabecera")) {
+        return QStringList{QString::number(dj().cbo_Puertos->ItemData(dj().cbo_Puertos->ListIndex())),
+                           QString::number(dj().cbo_TipoDJ->ItemData(dj().cbo_TipoDJ->ListIndex())),
+                           dj().txt_responsable->text(), QString::number(dj().txt_Interes->Value(), 'f', 2)}
+            .join(QLatin1Char(' '));
+    }
+    if (c == QLatin1String("lista")) {
+        forms::Form::Instance<frmDDJJ>().Show();
+        testsupport::Settle();
+        return QString();
+    }
+    if (c == QLatin1String("lista_modificar") || c == QLatin1String("disco")) {
+        // On the list as it was read when it was opened.
+        frmDDJJ* l = forms::Form::Existing<frmDDJJ>();
+        if (!l) throw Detenido{"sin lista"};
+        testsupport::WindowTest::clickRowHolding(l->grillaDJ, 0, kNro);
+        if (c == QLatin1String("lista_modificar")) {
+            pulsar(l->tlbMonedas, "modificar");
+            return QString();
+        }
+        const QString carpeta = w.value(1);
+        forms::SetCommonDialogHook([carpeta](const forms::CommonDialog& d) -> std::optional<QString> {
+            return QDir(carpeta).filePath(QFileInfo(d.FileName).fileName());
+        });
+        pulsar(l->tlbMonedas, "disco");
+        forms::SetCommonDialogHook({});
+        return QString();
+    }
+    if (c == QLatin1String("guia_campo")) {
+        // guia_campo planta|localidad|fecha <valor>, saved with the guide header's "aceptar".
+        guia().SSTab1->setTab(0);
+        testsupport::Settle();
+        pulsar(guia().tlb_cabecera, "modificar");
+        QString valor = w.value(2);
+        if (w.value(1) == QLatin1String("planta")) guia().txt_PlantaProcesadora->setText(valor);
+        if (w.value(1) == QLatin1String("localidad")) valor = otroItem(guia().cbo_localidades);
+        if (w.value(1) == QLatin1String("fecha")) guia().dtp_FechaG->setValue(QDate::fromString(valor, Qt::ISODate));
+        pulsar(guia().tlb_cabecera, "aceptar");
+        return valor;
+    }
+    if (c == QLatin1String("guia_nueva")) {
+        // guia_nueva <nro>: a new guide's header filled in, not yet accepted.
+        mostrarTab(dj().SSTab1, 2);
+        pulsar(dj().tlb_guias, "nuevo");
+        pulsar(guia().tlb_cabecera, "nuevo");
+        guia().txt_NroGuia->setText(w.value(1));
+        for (forms::ComboBox* cbo : {guia().cbo_Puertos, guia().cbo_provincias, guia().cbo_localidades})
+            cbo->setListIndex(0);
+        guia().txt_PlantaProcesadora->setText(QStringLiteral("PLANTA"));
+        return QString();
+    }
+    if (c == QLatin1String("guia_aceptar")) {
+        pulsar(guia().tlb_cabecera, "aceptar");
+        return QString();
+    }
+    if (c == QLatin1String("ver_guia")) {
+        return QStringList{guia().dtp_FechaG->Date().toString(Qt::ISODate), guia().txt_PlantaProcesadora->text(),
+                           QString::number(guia().cbo_localidades->ItemData(guia().cbo_localidades->ListIndex()))}
+            .join(QLatin1Char('|'));
+    }
+    if (c == QLatin1String("vista")) {
+        // vista dj|boletas: the printed declaration or its slips, in their preview.
+        if (w.value(1) == QLatin1String("dj")) {
+            frmLisDJ& v = forms::Form::Instance<frmLisDJ>();
+            v.DJNro(kNro);
+            v.MD5Files(QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+            v.Show();
+        } else {
+            frmLisBolDeposito& v = forms::Form::Instance<frmLisBolDeposito>();
+            v.IdInstrumento(kNro);
+            v.Show();
+        }
+        testsupport::Settle();
+        return QString::number(visor(w.value(1))->PageCount());
+    }
+    if (c == QLatin1String("vista_imprimir") || c == QLatin1String("vista_pdf")) {
+        // vista_imprimir|vista_pdf dj|boletas <archivo>: answers whether the file was written.
+        report::Viewer* v = visor(w.value(1));
+        const QString ruta = w.value(2);
+        QFile::remove(ruta);
+        if (c == QLatin1String("vista_imprimir")) {
+            report::SetPrintDialogHook([ruta](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(ruta);
+                return true;
+            });
+        } else {
+            forms::SetCommonDialogHook([ruta](const forms::CommonDialog&) -> std::optional<QString> { return ruta; });
+        }
+        QToolButton* b =
+            v->tlbVisor
+                ->Buttons(c == QLatin1String("vista_imprimir") ? QStringLiteral("imprimir") : QStringLiteral("pdf"))
+                .widget();
+        if (!b->isEnabled()) return QStringLiteral("deshabilitado");
+        QTest::mouseClick(b, Qt::LeftButton);
+        testsupport::Settle();
+        report::SetPrintDialogHook({});
+        forms::SetCommonDialogHook({});
+        return QFile::exists(ruta) ? QStringLiteral("escrito") : QStringLiteral("nada");
+    }
+    if (c == QLatin1String("vista_activar")) {
+        // Another window first, then the preview brought to the front again.
+        forms::Form::Instance<frmDDJJ>().Show();
+        testsupport::Settle();
+        forms::Form* v = w.value(1) == QLatin1String("dj")
+            ? static_cast<forms::Form*>(forms::Form::Existing<frmLisDJ>())
+            : forms::Form::Existing<frmLisBolDeposito>();
+        if (!v) throw Detenido{"sin vista previa"};
+        v->Show();
+        testsupport::Settle();
+        return QString::number(visor(w.value(1))->PageCount());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -688,6 +865,250 @@ TEST_F(DosInstancias, DeletingAGuideTheOtherWindowDeletedOrChangedSaysWhy)
             EXPECT_EQ(numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")), borrada ? 0 : 1);
             EXPECT_EQ(numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_DET")), borrada ? 0 : 1);
         }
+    }
+}
+
+// ---------------------------------------------------------------- headers, list actions, previews
+
+// What the header and preview cases count: a change of the first window
+// lost, a save that wrote nothing without saying why, an editor or file
+// showing what is no longer stored, a form of a deleted declaration written.
+struct CuentaCabeceras {
+    int pruebas = 0, perdidos = 0, silenciosas = 0, viejos = 0, impresos = 0;
+    ~CuentaCabeceras()
+    {
+        std::printf("%s: %d trials, %d changes lost, %d silent refusals or overwrites, %d stale screens or records, "
+                    "%d forms of deleted declarations written\n",
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name(), pruebas, perdidos, silenciosas,
+                    viejos, impresos);
+        EXPECT_EQ(perdidos, 0);
+        EXPECT_EQ(silenciosas, 0);
+        EXPECT_EQ(viejos, 0);
+        EXPECT_EQ(impresos, 0);
+    }
+};
+
+class DosInstanciasCabeceras : public DosInstancias {
+protected:
+    QString cabecera(const QString& columnas)
+    {
+        return texto(
+            QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351 where PCDJ_NRO = '%2'").arg(columnas, kNro));
+    }
+    // What the editor shows as "ver_cabecera" answers it, from the stored header.
+    QString cabeceraGuardada()
+    {
+        return QStringList{
+            cabecera(QStringLiteral("PPTO_ID")), cabecera(QStringLiteral("PTDJ_ID")),
+            cabecera(QStringLiteral("PCDJ_RESP")),
+            QString::number(numero(QStringLiteral("select PCDJ_INTERESES from LNV_PES_TB_CAB_DDJJ7351")), 'f', 2)}
+            .join(QLatin1Char(' '));
+    }
+    QString guia(const QString& columna)
+    {
+        return texto(
+            QStringLiteral("select %1 from LNV_PES_TB_GUIAS_TRANSPORTE where PGTR_NRO = '%2'").arg(columna, kGuia));
+    }
+    QTemporaryDir carpeta;
+};
+
+// Both editors on one declaration: one saves the port, type or responsible
+// person, the other (its screen still showing the old header) the interest;
+// in both orders.
+TEST_F(DosInstanciasCabeceras, AHeaderSavedInOneEditorIsNotWrittenOverByTheOther)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        for (const char* campo : {"puerto", "tipo", "resp"}) {
+            for (bool aPrimero : {true, false}) {
+                Instancia& primero = aPrimero ? a : b;
+                Instancia& segundo = aPrimero ? b : a;
+                declaracion(1);
+                primero("abrir");
+                segundo("abrir");
+                const QString columna = QLatin1String(campo) == QLatin1String("puerto") ? QStringLiteral("PPTO_ID")
+                    : QLatin1String(campo) == QLatin1String("tipo")                     ? QStringLiteral("PTDJ_ID")
+                                                                                        : QStringLiteral("PCDJ_RESP");
+                const QString suyo = primero(QStringLiteral("cabecera %1 OTRO").arg(QLatin1String(campo))).valor;
+                const QString interes = cabecera(QStringLiteral("PCDJ_INTERESES"));
+                const Instancia::Respuesta r = segundo(QStringLiteral("cabecera interes 7.5"));
+                ++k.pruebas;
+                if (cabecera(columna) != suyo) ++k.perdidos;
+                if (cabecera(QStringLiteral("PCDJ_INTERESES")) != interes) ++k.silenciosas;
+                if (!contiene(r.mensajes, Renglones::kDeclaracionCambiada)) ++k.silenciosas;
+                if (segundo(QStringLiteral("ver_cabecera")).valor != cabeceraGuardada()) ++k.viejos;
+                // Shown as stored, the second editor's next save goes through.
+                segundo(QStringLiteral("cabecera interes 7.5"));
+                if (numero(QStringLiteral("select PCDJ_INTERESES from LNV_PES_TB_CAB_DDJJ7351")) != 7.5
+                    || cabecera(columna) != suyo)
+                    ++k.perdidos;
+                if (!totalesAlDia()) ++k.viejos;
+            }
+        }
+    }
+}
+
+// One editor saves a header field; the other changed nothing and closes
+// with the window's "Aceptar".
+TEST_F(DosInstanciasCabeceras, TheWindowsAceptarWithNothingChangedDoesNotWriteOverTheOther)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        declaracion(1);
+        a("abrir");
+        b("abrir");
+        a(QStringLiteral("cabecera interes 9.25"));
+        const Instancia::Respuesta r = b(QStringLiteral("ventana"));
+        ++k.pruebas;
+        if (numero(QStringLiteral("select PCDJ_INTERESES from LNV_PES_TB_CAB_DDJJ7351")) != 9.25) ++k.perdidos;
+        if (!contiene(r.mensajes, Renglones::kDeclaracionCambiada) || r.valor != QLatin1String("abierto"))
+            ++k.silenciosas;
+        if (b(QStringLiteral("ver_cabecera")).valor != cabeceraGuardada()) ++k.viejos;
+        b(QStringLiteral("salir"));
+    }
+}
+
+// One saves the port; the other then presses "modificar" on a list it
+// opened before and saves.
+TEST_F(DosInstanciasCabeceras, ModificarFromAListOpenedBeforeShowsAndKeepsTheStoredHeader)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        declaracion(1);
+        a("lista");
+        b("abrir");
+        const QString puerto = b(QStringLiteral("cabecera puerto OTRO")).valor;
+        a(QStringLiteral("lista_modificar"));
+        ++k.pruebas;
+        if (a(QStringLiteral("ver_cabecera")).valor != cabeceraGuardada()) ++k.viejos;
+        const Instancia::Respuesta r = a(QStringLiteral("ventana"));
+        if (cabecera(QStringLiteral("PPTO_ID")) != puerto) ++k.perdidos;
+        if (r.valor != QLatin1String("cerrado")) ++k.silenciosas;
+    }
+}
+
+// One guide open in both guide editors: one changes the plant or the
+// locality, the other the date.
+TEST_F(DosInstanciasCabeceras, AGuideHeaderSavedInOneGuideEditorIsNotWrittenOverByTheOther)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        for (const char* campo : {"planta", "localidad"}) {
+            declaracion(1, 0, true);
+            for (Instancia* x : {&a, &b}) {
+                (*x)("abrir");
+                (*x)(QStringLiteral("guia G1"));
+            }
+            const QString columna = QLatin1String(campo) == QLatin1String("planta")
+                ? QStringLiteral("PGTR_PLANTAPROCESADORA")
+                : QStringLiteral("GLOC_ID");
+            const QString suyo = a(QStringLiteral("guia_campo %1 OTRA").arg(QLatin1String(campo))).valor;
+            const QString fecha = guia(QStringLiteral("PGTR_FECHA"));
+            const Instancia::Respuesta r = b(QStringLiteral("guia_campo fecha 2006-05-02"));
+            ++k.pruebas;
+            if (guia(columna) != suyo) ++k.perdidos;
+            if (guia(QStringLiteral("PGTR_FECHA")) != fecha) ++k.silenciosas;
+            if (!contiene(r.mensajes, Renglones::kCabeceraGuiaCambiada)) ++k.silenciosas;
+            const QStringList visto = b(QStringLiteral("ver_guia")).valor.split(QLatin1Char('|'));
+            if (QLatin1String(campo) == QLatin1String("planta") ? visto.value(1) != suyo : visto.value(2) != suyo)
+                ++k.viejos;
+            if (!guiaAlDia()) ++k.viejos;
+        }
+    }
+}
+
+// The list was opened before the other window saved a line and the
+// interest; "disco" then writes the declaration's file.
+TEST_F(DosInstanciasCabeceras, TheExportsHeaderRecordIsTheStoredHeader)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    const auto centavos = [](const QString& registro, int desde) { return registro.mid(desde, 16).toLongLong(); };
+    for (int i = 0; i < pruebas(); ++i) {
+        declaracion(1);
+        a("lista");
+        b("abrir");
+        b(QStringLiteral("linea 5 17 10"));
+        b(QStringLiteral("cabecera interes 12.34"));
+        for (const QString& f : QDir(carpeta.path()).entryList(QDir::Files)) QFile::remove(carpeta.filePath(f));
+        const Instancia::Respuesta r = a(QStringLiteral("disco ") + carpeta.path());
+        ++k.pruebas;
+        const QStringList dj = QDir(carpeta.path()).entryList({QStringLiteral("DJ*.txt")}, QDir::Files);
+        QFile archivo(carpeta.filePath(dj.value(0)));
+        if (dj.size() != 1 || !archivo.open(QIODevice::ReadOnly)) {
+            ++k.viejos;
+            continue;
+        }
+        const QString registro = QString::fromLatin1(archivo.readLine()).trimmed();
+        // Number (23), port (5), vessel (50), then sales, rate (4), amount, interest, fine, total due.
+        const auto guardado = [&](const char* col) {
+            return std::llround(
+                100 * numero(QStringLiteral("select %1 from LNV_PES_TB_CAB_DDJJ7351").arg(QLatin1String(col))));
+        };
+        if (centavos(registro, 78) != guardado("PCDJ_MTOVTAS") || centavos(registro, 98) != guardado("PCDJ_IMPORTE")
+            || centavos(registro, 114) != guardado("PCDJ_INTERESES")
+            || centavos(registro, 146) != guardado("PCDJ_TOTAL") || guardado("PCDJ_INTERESES") != 1234)
+            ++k.viejos;
+        if (!contiene(r.mensajes, QStringLiteral("La exportación se ha realizado con éxito"))) ++k.silenciosas;
+    }
+}
+
+// The printed declaration (or its slips) in one window's preview; the
+// other deletes the declaration (and its slips); the first prints, saves
+// the PDF, and brings the preview to the front again.
+TEST_F(DosInstanciasCabeceras, APreviewOfADeletedDeclarationWritesNothingAndSaysSo)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        for (const char* cual : {"dj", "boletas"}) {
+            const bool boletas = QLatin1String(cual) == QLatin1String("boletas");
+            declaracion(1, boletas ? 1 : 0);
+            if (b(QStringLiteral("vista %1").arg(QLatin1String(cual))).valor.toInt() < 1) ++k.viejos;
+            if (boletas) {
+                a("abrir");
+                a(QStringLiteral("pago_borrar 1"));
+                a("salir");
+            }
+            a(QStringLiteral("dj_borrar"));
+            ASSERT_EQ(numero(QStringLiteral("select count(*) from LNV_PES_TB_CAB_DDJJ7351")), 0);
+            for (const char* orden : {"vista_imprimir", "vista_pdf"}) {
+                const Instancia::Respuesta r =
+                    b(QStringLiteral("%1 %2 %3")
+                          .arg(QLatin1String(orden), QLatin1String(cual), carpeta.filePath(QStringLiteral("f.pdf"))));
+                ++k.pruebas;
+                if (r.valor == QLatin1String("escrito")) ++k.impresos;
+                if (!contiene(r.mensajes, Renglones::kDeclaracionBorrada)) ++k.silenciosas;
+            }
+            const Instancia::Respuesta r = b(QStringLiteral("vista_activar %1").arg(QLatin1String(cual)));
+            if (r.valor != QLatin1String("0")) ++k.viejos;
+            if (!contiene(r.mensajes, Renglones::kDeclaracionBorrada)) ++k.silenciosas;
+        }
+    }
+}
+
+// Both windows type the same new guide number; the second "aceptar" meets
+// the first's guide only in the database.
+TEST_F(DosInstanciasCabeceras, AGuideNumberTakenByTheOtherWindowIsNamedAsTaken)
+{
+    CuentaCabeceras k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        declaracion(1);
+        a("abrir");
+        b("abrir");
+        a(QStringLiteral("guia_nueva G9"));
+        b(QStringLiteral("guia_nueva G9"));
+        b(QStringLiteral("guia_aceptar"));
+        const Instancia::Respuesta r = a(QStringLiteral("guia_aceptar"));
+        ++k.pruebas;
+        if (r.mensajes != QStringList{QStringLiteral("Ya existe una Guía de tránsito con el número ingresado")})
+            ++k.silenciosas;
+        if (numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")) != 1) ++k.perdidos;
     }
 }
 

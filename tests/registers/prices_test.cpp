@@ -232,15 +232,14 @@ TEST_F(Prices, DeletionAsksFirstAndSaysWhenNothingWasDeleted)
     EXPECT_EQ(count(QStringLiteral("select count(*) from LNV_PES_TB_PRECIOS_LEY7351 where PPRE_ID = 2")), 0);
     EXPECT_EQ(shownRows(f.grillaPrecios).size(), 3);
 
-    // Gone from under the list: the refusal, and the list as stored.
+    // Gone from under the list: no question, said so, and the list as stored.
     exec(QStringLiteral("delete from LNV_PES_TB_PRECIOS_LEY7351 where PPRE_ID = 3"));
     boxes.clear();
-    boxes.answer(6);
     click(f.tlbMonedas, "borrar");
-    ASSERT_EQ(boxes.messages().size(), 2u);
-    EXPECT_EQ(boxes.messages()[1].prompt, QStringLiteral("No se puede borrar el Precio seleccionado"));
-    EXPECT_EQ(boxes.messages()[1].style, 64);
-    EXPECT_EQ(boxes.messages()[1].title, QStringLiteral("Borrar valor banquina"));
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].prompt,
+              QStringLiteral("El valor banquina ya no existe: fue borrado en otra ventana."));
+    EXPECT_EQ(boxes.messages()[0].title, QStringLiteral("Valores Banquina"));
     EXPECT_EQ(shownRows(f.grillaPrecios).size(), 2);
 }
 

@@ -19,6 +19,12 @@ frmLisBolDeposito::frmLisBolDeposito()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CRViewer91);
+    CRViewer91->setVigente([this] {
+        return visor::Vigente(m_huella,
+                              QStringLiteral("La declaración jurada o sus boletas de pago fueron modificadas en otra "
+                                             "ventana; cierre la vista previa y vuelva a imprimirlas."),
+                              Caption());
+    });
 }
 
 frmLisBolDeposito::~frmLisBolDeposito() = default;
@@ -37,9 +43,27 @@ void frmLisBolDeposito::Form_Activate()
     const QString nro = text::PadLeft(m_nro, 23, QChar('0'));
     const QString sql = QStringLiteral("select * from PES_VW_BOLETA_PAGO where PCDJ_NRO='")
         + General::DuplicarComillas(nro) + QStringLiteral("'");
-    auto rs = std::make_unique<ado::Recordset>();
     if (!Report) Report = std::make_unique<CrBDLey7351>(Barcode);
     Report->DiscardSavedData();
+    // The declaration and its slips, by its number, before the report reads
+    // them: the slips are printed only while they are stored as read.
+    if (!visor::LeerHuella(
+            m_huella,
+            QStringLiteral("SELECT C.*, (SELECT group_concat(P.PPDJ_NRO || ';' || P.PPDJ_ANIO || ';' || P.PPDJ_MES || "
+                           "';' || P.PPDJ_IMPORTE || ';' || P.PPDJ_INTERESES || ';' || P.PPDJ_MULTA || ';' || "
+                           "P.PPDJ_EFECTIVO || ';' || ifnull(P.PPDJ_CHEQUE1_NRO, '') || ';' || "
+                           "ifnull(P.PPDJ_CHEQUE1_BANCO, '') || ';' || P.PPDJ_CHEQUE1_MONTO || ';' || "
+                           "ifnull(P.PPDJ_CHEQUE2_NRO, '') || ';' || ifnull(P.PPDJ_CHEQUE2_BANCO, '') || ';' || "
+                           "P.PPDJ_CHEQUE2_MONTO, '|') FROM LNV_PES_TB_PAGOS_DDJJ7351 P WHERE P.PCDJ_NRO = "
+                           "C.PCDJ_NRO) AS BOLETAS FROM LNV_PES_TB_CAB_DDJJ7351 C WHERE C.PCDJ_NRO = ")
+                + General::TextoSQL(nro),
+            Caption(), m_borradaMostrada, m_danadaMostrada)) {
+        CRViewer91->setReportSource(nullptr);
+        CRViewer91->ViewReport();
+        forms::SetMousePointer(forms::vbDefault);
+        return;
+    }
+    auto rs = std::make_unique<ado::Recordset>();
 
     // From here on a failure is passed over: the viewer shows what it can;
     // a damaged database is told.

@@ -9,6 +9,7 @@
 
 #include "declarations/reports/CrBDLey7351.h"
 #include "platform/barcode/Barcode.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
@@ -41,4 +42,7 @@ private:
     QString m_nro;
     QString m_avisoMostrado;
     bool m_danadaMostrada = false;  // told once, however often it comes to the front
+    // What this preview read of the declaration, checked before a print or a PDF.
+    forms::FilaGuardada m_huella;
+    bool m_borradaMostrada = false;
 };

@@ -18,6 +18,12 @@ frmLisDJ::frmLisDJ()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CRViewer91);
+    CRViewer91->setVigente([this] {
+        return visor::Vigente(m_huella,
+                              QStringLiteral("La declaración jurada fue modificada en otra ventana; cierre la vista "
+                                             "previa y vuelva a imprimirla."),
+                              Caption());
+    });
 }
 
 frmLisDJ::~frmLisDJ() = default;
@@ -36,9 +42,26 @@ void frmLisDJ::Form_Activate()
     // The number as the list gives it, quoted so that no text can change the statement.
     const QString nro = General::DuplicarComillas(m_nro);
     const QString sql = QStringLiteral("select * from PES_VW_DJ7351 where PCDJ_NRO='") + nro + QStringLiteral("'");
-    auto rs = std::make_unique<ado::Recordset>();
     if (!Report) Report = std::make_unique<crDJ>(Barcode, BarcodeMD5, m_md5);
     Report->DiscardSavedData();
+    // Its header and guides, by its number, before the report reads them:
+    // a form is printed only while they are stored as read. A declaration
+    // that is gone shows no form (nor its old checksum).
+    if (!visor::LeerHuella(
+            m_huella,
+            QStringLiteral("SELECT C.*, (SELECT group_concat(G.PGTR_NRO || ';' || G.PGTR_FECHA || ';' || G.PPTO_ID || "
+                           "';' || G.GLOC_ID || ';' || G.GPRO_ID || ';' || G.PGTR_PLANTAPROCESADORA || ';' || "
+                           "G.PGTR_CAJONES || ';' || G.PGTR_KGS || ';' || G.PGTR_TOTAL || ';' || G.PGTR_ALICUOTA || "
+                           "';' || G.PGTR_VALOR, '|') FROM LNV_PES_TB_GUIAS_TRANSPORTE G WHERE G.PCDJ_NRO = "
+                           "C.PCDJ_NRO) AS GUIAS FROM LNV_PES_TB_CAB_DDJJ7351 C WHERE C.PCDJ_NRO = '")
+                + nro + QStringLiteral("'"),
+            Caption(), m_borradaMostrada, m_danadaMostrada)) {
+        CRViewer91->setReportSource(nullptr);
+        CRViewer91->ViewReport();
+        forms::SetMousePointer(forms::vbDefault);
+        return;
+    }
+    auto rs = std::make_unique<ado::Recordset>();
 
     // From here on a failure is passed over: the viewer shows what it can;
     // a damaged database is told.

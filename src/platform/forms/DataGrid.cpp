@@ -91,21 +91,7 @@ public:
         if (!m_rs || m_rs->State() != 1 || row < 0 || row >= m_rs->RecordCount() || col < 0 || col >= m_rs->FieldCount()
             || size_t(col) >= cols.size())
             return {};
-        const ado::Variant& v = m_rs->at(row, col);
-        if (v.isNull() || v.isEmpty()) return {};
-        const QString& pattern = cols[size_t(col)].format;
-        if (!pattern.isEmpty()) {
-            // A value the pattern cannot take (a text in a number column) shows as it is.
-            try {
-                return text::Format(v, pattern);
-            } catch (const platform::Error&) {
-            }
-        }
-        try {
-            return text::CStr(v);
-        } catch (const platform::Error&) {
-            return {};
-        }
+        return TextoCelda(m_rs->at(row, col), cols[size_t(col)].format);
     }
 
     void columnChanged(int col)
@@ -151,6 +137,23 @@ private:
 };
 
 // --- DataGrid
+
+QString TextoCelda(const ado::Variant& v, const QString& formato)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    if (!formato.isEmpty()) {
+        // A value the pattern cannot take (a text in a number column) shows as it is.
+        try {
+            return text::Format(v, formato);
+        } catch (const platform::Error&) {
+        }
+    }
+    try {
+        return text::CStr(v);
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
 
 double DataGrid::pixelScale() const
 {

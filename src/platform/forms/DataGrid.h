@@ -27,6 +27,10 @@ class RecordsetModel;
 
 enum AlignmentConstants { dbgLeft = 0, dbgRight = 1, dbgCenter = 2 };
 
+// A cell's text as a grid shows it: through the column's Format() pattern
+// when it takes the value, else as CStr gives it; nothing for a null.
+QString TextoCelda(const ado::Variant& v, const QString& formato);
+
 // A handle to one column (0-based position), valid until the next rebind.
 class Column {
 public:

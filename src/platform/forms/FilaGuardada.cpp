@@ -63,6 +63,18 @@ void FilaGuardada::Verificar(ado::Connection& conn, const QString& cambiada, con
     if (ahora.valores != m_valores) throw platform::Conflicto(cambiada);
 }
 
+bool FilaGuardada::LeerDerivadas(ado::Connection& conn, const QStringList& derivadas)
+{
+    if (!m_existe) return false;
+    Leida ahora = leer(conn, m_sql);
+    if (!ahora.existe || ahora.nombres != m_nombres) return false;
+    for (qsizetype i = 0; i < m_nombres.size() && size_t(i) < m_valores.size(); ++i)
+        if (!derivadas.contains(m_nombres[i], Qt::CaseInsensitive) && ahora.valores[size_t(i)] != m_valores[size_t(i)])
+            return false;
+    m_valores = std::move(ahora.valores);
+    return true;
+}
+
 Guardado GuardarFila(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
                      const std::function<void()>& escribir, const std::function<void()>& mostrar,
                      std::source_location where)

@@ -50,6 +50,13 @@ public:
     // check.
     void Verificar(ado::Connection& conn, const QString& cambiada, const QString& borrada) const;
 
+    // After this editor's own save of rows from which `derivadas` follow
+    // (a guide's lines and its totals): the stored row is kept when it
+    // differs from the kept one in those columns alone; a change of any
+    // other column, made elsewhere, stays unkept so that the next save is
+    // refused. False when the kept row stays as it was.
+    bool LeerDerivadas(ado::Connection& conn, const QStringList& derivadas);
+
 private:
     QString m_sql;
     QStringList m_nombres;

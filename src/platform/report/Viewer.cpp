@@ -176,7 +176,7 @@ void Viewer::Imprimir()
         dlg.setMinMax(1, PageCount());
         ok = dlg.exec() == QDialog::Accepted;
     }
-    if (ok) PrintTo(printer);
+    if (ok && vigente()) PrintTo(printer);
 }
 
 void Viewer::PrintTo(QPrinter& printer)
@@ -221,7 +221,7 @@ void Viewer::GuardarPdf()
         if (e.Number == platform::ErrCancel) return;
         throw;
     }
-    ExportPdf(ComD->FileName);
+    if (vigente()) ExportPdf(ComD->FileName);
 }
 
 bool Viewer::ExportPdf(const QString& path)

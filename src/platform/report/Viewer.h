@@ -47,6 +47,10 @@ public:
     bool ExportPdf(const QString& path);
     // Sends what is shown to the printer (already set up by the caller or the dialog).
     void PrintTo(QPrinter& printer);
+    // Asked right before "imprimir" or "pdf" writes: whether what is shown
+    // is still what is stored. False writes nothing (the window has told
+    // the clerk why).
+    void setVigente(std::function<bool()> vigente) { m_vigente = std::move(vigente); }
 
     forms::Toolbar* tlbVisor;
     PageView* Preview;
@@ -59,7 +63,10 @@ private:
     void GuardarPdf();
     void Actualizar();
 
+    bool vigente() const { return !m_vigente || m_vigente(); }
+
     Report* m_report = nullptr;
+    std::function<bool()> m_vigente;
 };
 
 // Test hook: while installed, "imprimir" asks it instead of the print dialog;

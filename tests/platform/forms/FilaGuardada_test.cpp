@@ -96,6 +96,33 @@ TEST_F(FilaGuardadaTest, RefusesARowChangedOrDeletedElsewhere)
     }
 }
 
+// The editor's own save moved a derived column: the stored row is kept and
+// the header save goes through; a column this save does not derive, changed
+// elsewhere, is not taken in and the header save is still refused.
+TEST_F(FilaGuardadaTest, OwnDerivedChangesAreKeptOthersStillRefuse)
+{
+    const QStringList derivadas{QStringLiteral("W")};
+    struct Caso {
+        const char* otro;
+        bool tomada;
+        Guardado despues;
+    } casos[] = {
+        {"update t set w = 'suyo' where id = 1", true, Guardado::Hecho},
+        {"update t set v = 'z', w = 'suyo' where id = 1", false, Guardado::Conflicto},
+        {"delete from t where id = 1", false, Guardado::Conflicto},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.otro);
+        conn.Execute(QStringLiteral("delete from t"));
+        conn.Execute(QStringLiteral("insert into t values (1, 'a', 'x')"));
+        fila.Leer(conn);
+        otra.Execute(QString::fromUtf8(c.otro));
+        EXPECT_EQ(fila.LeerDerivadas(conn, derivadas), c.tomada);
+        testsupport::MsgBoxRecorder boxes;
+        EXPECT_EQ(save(QStringLiteral("b")), c.despues);
+    }
+}
+
 // A failed statement rolls the save back and leaves the screen as typed.
 TEST_F(FilaGuardadaTest, AFailedWriteStoresNothingAndShowsNothing)
 {
