@@ -119,7 +119,13 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_check(new QCheckBox
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_edit, &QDateEdit::dateChanged, this, [this] {
+    // Qt gives a date edit's value to screen readers as its "value"
+    // property, which a date edit lacks: every date would be the same value
+    // to Orca, which then speaks only the first change. The day number
+    // differs for each date.
+    m_edit->setProperty("value", m_edit->date().toJulianDay());
+    connect(m_edit, &QDateEdit::dateChanged, this, [this](QDate d) {
+        m_edit->setProperty("value", d.toJulianDay());
         if (!m_setting) emit Change();
     });
     connect(m_check, &QCheckBox::toggled, this, [this] {
