@@ -131,7 +131,20 @@ QString Orca::empezar()
     const QDeadlineTimer voz(15000);
     while (!QFileInfo::exists(socket) && m_voz.state() != QProcess::NotRunning && !voz.hasExpired()) esperar(50);
     if (!QFileInfo::exists(socket)) return QStringLiteral("speech-dispatcher did not start");
-    m_orca.start(QStringLiteral("orca"), {QStringLiteral("--replace")});
+    // Orca refuses to start beside any other Orca of the same user, which it
+    // finds by name with pgrep (and --replace kills them): each test's Orca
+    // has a display and a bus of its own, so it is shown none.
+    QDir().mkpath(d + QStringLiteral("/bin"));
+    escribir(d + QStringLiteral("/bin/pgrep"), QStringLiteral("#!/bin/sh\nexit 1\n"));
+    QFile::setPermissions(d + QStringLiteral("/bin/pgrep"), QFile::ReadOwner | QFile::ExeOwner);
+    QProcessEnvironment solo = env;
+    solo.insert(QStringLiteral("PATH"), d + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+    m_orca.setProcessEnvironment(solo);
+    QStringList args;
+    // Orca's own trace, to find why it says what it says (slows it down).
+    if (qEnvironmentVariableIsSet("DJ_ORCA_TRAZA"))
+        args << QStringLiteral("--debug-file=") + qEnvironmentVariable("DJ_ORCA_TRAZA");
+    m_orca.start(QStringLiteral("orca"), args);
     // Orca's first words ("Lector de pantalla activado") say it is listening.
     const QDeadlineTimer orca(30000);
     while (QFileInfo(d + QStringLiteral("/habla.txt")).size() == 0 && m_orca.state() != QProcess::NotRunning

@@ -304,10 +304,14 @@ bool DatePicker::TerminarEntrada()
     m_escribiendo = false;
     if (d == m_edit->date()) {
         CancelarEntrada();
+        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
     } else {
+        // The day selected first: a screen reader told of the selection
+        // after the new date would say the day alone.
+        CancelarEntrada();
+        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
         m_edit->setDate(d);  // raises Change
     }
-    m_edit->setSelectedSection(QDateTimeEdit::DaySection);
     return true;
 }
 
