@@ -125,8 +125,8 @@ QString Orca::empezar()
         p->setStandardErrorFile(d + QStringLiteral("/salida.txt"), QIODevice::Append);
     }
     m_wm.start(QStringLiteral("openbox"), {});
-    m_voz.start(QStringLiteral("speech-dispatcher"), {QStringLiteral("-C"), cfg, QStringLiteral("-t"),
-                                                      QStringLiteral("0"), QStringLiteral("-s")});
+    m_voz.start(QStringLiteral("speech-dispatcher"),
+                {QStringLiteral("-C"), cfg, QStringLiteral("-t"), QStringLiteral("0"), QStringLiteral("-s")});
     const QString socket = d + QStringLiteral("/run/speech-dispatcher/speechd.sock");
     const QDeadlineTimer voz(15000);
     while (!QFileInfo::exists(socket) && m_voz.state() != QProcess::NotRunning && !voz.hasExpired()) esperar(50);

@@ -120,8 +120,12 @@ def atender(e):
             return
         # A row of the closed list of the focused combo taking the focus is
         # how the combo tells of its new item: spoken, the combo keeps the focus.
-        c = combo_de(foco[0])
-        if c is not None and c.childCount and en_lista(e.source, c[0]):
+        try:
+            c = combo_de(foco[0])
+            de_la_lista = c is not None and c.childCount and en_lista(e.source, c[0])
+        except Exception:
+            de_la_lista = False  # the control of the focus is gone with its window
+        if de_la_lista:
             eventos.append({"evento": e.type, "habla": e.source.name or texto_de(e.source)})
             return
         foco[0] = e.source

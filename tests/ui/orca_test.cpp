@@ -2,6 +2,8 @@
 // every field by its label and value when it takes the focus, the toolbar
 // buttons by their captions, each combo's new item and each change of a
 // date (a day up and down, a year up, a whole date typed).
+#include "declarations/frmDDJJ.h"
+#include "declarations/frmEditarDJ.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Toolbar.h"
@@ -11,6 +13,7 @@
 #include "registers/frmEmbarcaciones.h"
 #include "registers/frmEmpresas.h"
 #include "registers/frmPrecios.h"
+#include "support/Fixtures.h"
 #include "support/MainWindowTest.h"
 #include "support/Orca.h"
 #include "support/Support.h"
@@ -21,10 +24,11 @@
 #include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QToolButton>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -68,6 +72,7 @@ protected:
             if (e.front().isEmpty()) e.front() = b->text();
             return e;
         }
+        if (auto* t = qobject_cast<QTabBar*>(w)) return {t->tabText(t->currentIndex()).remove(QLatin1Char('&'))};
         QString valor;
         if (auto* c = qobject_cast<forms::ComboBox*>(w)) valor = c->Text();
         if (auto* d = qobject_cast<QDateEdit*>(w)) valor = d->text();
@@ -116,8 +121,8 @@ protected:
         }
         const QString dicho = orca.oir({valor()});
         const bool bien = dicho.contains(valor(), Qt::CaseInsensitive);
-        EXPECT_TRUE(bien) << w->objectName().toStdString() << " now \"" << valor().toStdString()
-                          << "\", Orca said \"" << dicho.toStdString() << "\"";
+        EXPECT_TRUE(bien) << w->objectName().toStdString() << " now \"" << valor().toStdString() << "\", Orca said \""
+                          << dicho.toStdString() << "\"";
         return bien;
     }
 
@@ -186,6 +191,13 @@ protected:
 // Each editor with an Orca of its own, so that they run side by side.
 TEST_F(OrcaOye, CompanyEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_CompanyEditor")); }
 TEST_F(OrcaOye, VesselEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_VesselEditor")); }
+// Known gap: the header's combos reached after a looked-up field are named
+// as the main window ("Ley 7351 marco.") by Orca; see the closing note.
+TEST_F(OrcaOye, DISABLED_DeclarationHeader)
+{
+    testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DeclarationHeader"));
+}
+}
 TEST_F(OrcaOye, DockPriceEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DockPriceEditor")); }
 
 TEST_F(OrcaOye, Orca_CompanyEditor)
@@ -212,6 +224,17 @@ TEST_F(OrcaOye, Orca_DockPriceEditor)
     oirEditor("dock price", [&] {
         click(openFromMenu<frmPrecios>(main->op_Precios).tlbMonedas, QStringLiteral("nuevo"));
         window<frmEditarPrecio>();
+    });
+}
+
+TEST_F(OrcaOye, Orca_DeclarationHeader)
+{
+    SKIP_UNLESS_UNDER_ORCA();
+    oirEditor("declaration header", [&] {
+        // A stored declaration, its header unlocked.
+        testsupport::insertDeclaration({.nro = QStringLiteral("30708123451012320060500")});
+        click(openFromMenu<frmDDJJ>(main->op_DDJJ).tlbMonedas, QStringLiteral("modificar"));
+        click(window<frmEditarDJ>().tlb_cabecera, QStringLiteral("modificar"));
     });
 }
 

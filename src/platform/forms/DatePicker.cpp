@@ -304,14 +304,15 @@ bool DatePicker::TerminarEntrada()
     m_escribiendo = false;
     if (d == m_edit->date()) {
         CancelarEntrada();
-        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
     } else {
-        // The day selected first: a screen reader told of the selection
-        // after the new date would say the day alone.
-        CancelarEntrada();
-        m_edit->setSelectedSection(QDateTimeEdit::DaySection);
         m_edit->setDate(d);  // raises Change
     }
+    // The whole date selected, the arrows on its day: a screen reader speaks
+    // the selection last, and the day alone ("01 seleccionado") would hide
+    // the date just taken.
+    QLineEdit* texto = static_cast<CajaFecha*>(m_edit)->texto();
+    m_edit->setCurrentSection(QDateTimeEdit::DaySection);
+    texto->setSelection(int(texto->text().size()), -int(texto->text().size()));
     return true;
 }
 

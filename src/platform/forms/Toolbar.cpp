@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace forms {
