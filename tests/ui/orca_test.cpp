@@ -197,7 +197,6 @@ TEST_F(OrcaOye, DISABLED_DeclarationHeader)
 {
     testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DeclarationHeader"));
 }
-}
 TEST_F(OrcaOye, DockPriceEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DockPriceEditor")); }
 
 TEST_F(OrcaOye, Orca_CompanyEditor)
