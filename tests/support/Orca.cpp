@@ -198,14 +198,14 @@ QString Orca::oir(const QStringList& esperado)
         if (completo()) break;
     }
     // Quiet for a moment: the rest of this step's speech belongs to it.
-    QDeadlineTimer calma(350);
+    QDeadlineTimer calma(250);
     const QDeadlineTimer tope(3000);
     while (!calma.hasExpired() && !tope.hasExpired()) {
         esperar(40);
         const QString mas = nuevo();
         if (!mas.isEmpty()) {
             dicho += mas;
-            calma.setRemainingTime(350);
+            calma.setRemainingTime(250);
         }
     }
     return dicho.simplified();

@@ -141,22 +141,25 @@ protected:
                 if (oirCambio(orca, c, k, [c] { return c->Text(); })) ++n.combos_dichos;
             } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
                 const auto texto = [d] { return d->text(); };
-                // The day up and down, the year up and down.
-                d->setCurrentSection(QDateTimeEdit::DaySection);
-                for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up}) {
-                    if (k == Qt::Key_Up && d->date() >= d->maximumDate()) continue;
+                // The day down and up, on the first date the year up and down,
+                // each where the date's limits allow it.
+                const auto paso = [&](QDateTimeEdit::Section seccion, Qt::Key k) {
+                    const int signo = k == Qt::Key_Up ? 1 : -1;
+                    const QDate destino =
+                        seccion == QDateTimeEdit::YearSection ? d->date().addYears(signo) : d->date().addDays(signo);
+                    if (destino < d->minimumDate() || destino > d->maximumDate()) return;
+                    if (seccion == QDateTimeEdit::DaySection && destino.month() != d->date().month()) return;
+                    d->setCurrentSection(seccion);
                     ++n.fechas;
                     if (oirCambio(orca, d, k, texto)) ++n.fechas_dichas;
-                }
-                // Every kind of change on the first date; the day on the others.
+                };
+                // A day section does not step past its month.
+                const bool bajaPrimero = d->date() > d->minimumDate() && d->date().day() > 1;
+                paso(QDateTimeEdit::DaySection, bajaPrimero ? Qt::Key_Down : Qt::Key_Up);
+                paso(QDateTimeEdit::DaySection, bajaPrimero ? Qt::Key_Up : Qt::Key_Down);
                 if (!std::exchange(primeraFecha, false)) continue;
-                d->setCurrentSection(QDateTimeEdit::YearSection);
-                if (d->date().addYears(1) <= d->maximumDate()) {
-                    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down}) {
-                        ++n.fechas;
-                        if (oirCambio(orca, d, k, texto)) ++n.fechas_dichas;
-                    }
-                }
+                paso(QDateTimeEdit::YearSection, Qt::Key_Down);
+                paso(QDateTimeEdit::YearSection, Qt::Key_Up);
                 // A whole date typed over the one shown.
                 const QDate otra = d->date().addDays(d->date().addDays(-3) >= d->minimumDate() ? -3 : 3);
                 const QString cifras = otra.toString(QStringLiteral("ddMMyyyy"));
