@@ -248,20 +248,6 @@ void ComboBox::RemoveItem(int index)
     if (m_newIndex >= count()) m_newIndex = count() - 1;
 }
 
-void ComboBox::focusInEvent(QFocusEvent* e)
-{
-    QComboBox::focusInEvent(e);
-    // A window's frame told of the focus right after the combo (a field
-    // left before it looking up its value) makes Orca name the window: the
-    // combo is told again once that is done.
-    if (!QAccessible::isActive()) return;
-    QTimer::singleShot(0, this, [this] {
-        if (!hasFocus() || view()->isVisible()) return;
-        QAccessibleEvent foco(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&foco);
-    });
-}
-
 void ComboBox::hidePopup()
 {
     const bool abierta = view() && view()->isVisible();

@@ -55,9 +55,6 @@ signals:
     void Click();
     void Change();
 
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-
 private:
     // Tells a screen reader of the item now shown.
     void AnunciarMostrado();
