@@ -6,6 +6,7 @@
 #include "declarations/frmEditarDJ.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DatePicker.h"
+#include "platform/forms/TabbedDialog.h"
 #include "platform/forms/Toolbar.h"
 #include "registers/frmEditarEmbarcacion.h"
 #include "registers/frmEditarEmpresa.h"
@@ -194,12 +195,16 @@ protected:
 // Each editor with an Orca of its own, so that they run side by side.
 TEST_F(OrcaOye, CompanyEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_CompanyEditor")); }
 TEST_F(OrcaOye, VesselEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_VesselEditor")); }
-// Known gap: the header's combos reached after a looked-up field are named
-// as the main window ("Ley 7351 marco.") by Orca; see the closing note.
+// Known gap: "Puerto Desembarco", reached from "Tipo DDJJ", is named as the
+// main window ("Ley 7351 marco.") by Orca.
 TEST_F(OrcaOye, DISABLED_DeclarationHeader)
 {
     testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DeclarationHeader"));
 }
+// Known gap: a number field whose value the window sets as the focus
+// reaches it ("Monto Total") is taken by Orca without its label, and
+// "Kg.Capturados" after a species is named as the main window.
+TEST_F(OrcaOye, DISABLED_SalesLines) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_SalesLines")); }
 TEST_F(OrcaOye, DockPriceEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DockPriceEditor")); }
 
 TEST_F(OrcaOye, Orca_CompanyEditor)
@@ -237,6 +242,19 @@ TEST_F(OrcaOye, Orca_DeclarationHeader)
         testsupport::insertDeclaration({.nro = QStringLiteral("30708123451012320060500")});
         click(openFromMenu<frmDDJJ>(main->op_DDJJ).tlbMonedas, QStringLiteral("modificar"));
         click(window<frmEditarDJ>().tlb_cabecera, QStringLiteral("modificar"));
+    });
+}
+
+TEST_F(OrcaOye, Orca_SalesLines)
+{
+    SKIP_UNLESS_UNDER_ORCA();
+    oirEditor("sales lines", [&] {
+        testsupport::insertDeclaration({.nro = QStringLiteral("30708123451012320060500")});
+        click(openFromMenu<frmDDJJ>(main->op_DDJJ).tlbMonedas, QStringLiteral("modificar"));
+        frmEditarDJ& ed = window<frmEditarDJ>();
+        ed.SSTab1->setTab(1);
+        testsupport::Settle();
+        click(ed.tlb_detalle, QStringLiteral("nuevo"));
     });
 }
 
