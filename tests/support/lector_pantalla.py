@@ -81,6 +81,16 @@ def combo_de(o):
     return o
 
 
+def en_lista(o, lista):
+    while o is not None:
+        if o == lista:
+            return True
+        if o.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_APPLICATION):
+            return False
+        o = o.parent
+    return False
+
+
 def habla(o):
     # Label (or name), role, value: what is spoken when the control takes the focus.
     if o is None:
@@ -106,8 +116,19 @@ def atender(e):
     if e.host_application is None or e.host_application.get_process_id() != pid:
         return
     if e.type.startswith("object:state-changed:focused"):
-        if e.detail1:
-            foco[0] = e.source
+        if not e.detail1:
+            return
+        # A row of the closed list of the focused combo taking the focus is
+        # how the combo tells of its new item: spoken, the combo keeps the focus.
+        try:
+            c = combo_de(foco[0])
+            de_la_lista = c is not None and c.childCount and en_lista(e.source, c[0])
+        except Exception:
+            de_la_lista = False  # the control of the focus is gone with its window
+        if de_la_lista:
+            eventos.append({"evento": e.type, "habla": e.source.name or texto_de(e.source)})
+            return
+        foco[0] = e.source
         return
     # A change of the focused combo or of anything inside it is spoken as
     # the combo's value.

@@ -260,7 +260,14 @@ void ctlNumero::filterKey(int& k)
 
 void ctlNumero::txtGotFocus()
 {
-    if (!m_thousands.isEmpty() && txt->text().contains(m_thousands)) txt->setText(txt->text().remove(m_thousands));
+    if (!m_thousands.isEmpty() && txt->text().contains(m_thousands)) {
+        const QString plain = txt->text().remove(m_thousands);
+        // The caret first goes where the new text ends, inside a selection:
+        // a caret moved on its own just before Qt tells of the focus makes
+        // Orca take the field silently, and the focus then says nothing.
+        txt->setSelection(0, int(plain.size()));
+        txt->setText(plain);
+    }
     txt->selectAll();
 }
 

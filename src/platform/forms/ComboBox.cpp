@@ -149,6 +149,19 @@ void ComboBox::AnunciarMostrado()
     QAccessibleValueChangeEvent valor(this, shown);
     QAccessible::updateAccessibility(&valor);
     m_anunciado = shown;
+    // Orca reads a closed combo's new item only from the combo's Selection
+    // interface, which Qt 6.4 does not put on the bus, and ignores the
+    // events above for a combo: it speaks the item when the list's row for
+    // it takes the focus, as it does in the open list. Only for the combo
+    // the clerk is in: one refilled by another field's change says nothing.
+    if (hasFocus() && !view()->isVisible() && !isEditable() && currentIndex() >= 0) {
+        QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(view());
+        QAccessibleTableInterface* tabla = lista ? lista->tableInterface() : nullptr;
+        if (QAccessibleInterface* fila = tabla ? tabla->cellAt(currentIndex(), modelColumn()) : nullptr) {
+            QAccessibleEvent foco(fila, QAccessible::Focus);
+            QAccessible::updateAccessibility(&foco);
+        }
+    }
 }
 
 int ComboBox::AddItem(const QString& text, int index)

@@ -1,10 +1,151 @@
 #include "platform/forms/Controls.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace forms {
+
+namespace {
+
+// A text box as Qt 6.4's own gives it to screen readers, but for its
+// text attributes: Qt's give each character a run of no length, and Orca,
+// which speaks a box's line run by run, then drops its last character
+// ("202" for 2026, nothing for a one-digit number).
+class LineaAccesible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit LineaAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText)
+    {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+    bool normal() const { return box()->echoMode() == QLineEdit::Normal; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s;
+        if (t == QAccessible::Value && normal()) s = box()->text();
+        if (s.isEmpty()) s = QAccessibleWidget::text(t);
+        if (s.isEmpty() && t == QAccessible::Description) s = box()->placeholderText();
+        return s;
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+        if (!box()->isReadOnly()) box()->setText(text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        if (box()->isReadOnly())
+            st.readOnly = true;
+        else
+            st.editable = true;
+        if (!normal()) st.passwordEdit = true;
+        st.selectableText = true;
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // One run of no attributes: the whole text.
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+    void selection(int i, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (i != 0 || !box()->hasSelectedText()) return;
+        *start = box()->selectionStart();
+        *end = box()->selectionEnd();
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int i) override
+    {
+        if (i == 0) box()->deselect();
+    }
+    void setSelection(int i, int start, int end) override
+    {
+        if (i == 0) box()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int p) override { box()->setCursorPosition(p); }
+    QString text(int start, int end) const override
+    {
+        if (!normal()) return {};
+        return box()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QFontMetrics fm(box()->font());
+        const QString shown = box()->displayText();
+        const QRect r = box()->contentsRect();
+        const int x = r.x() + fm.horizontalAdvance(shown.left(offset));
+        const int w = offset < shown.size() ? fm.horizontalAdvance(shown.at(offset)) : 1;
+        return QRect(box()->mapToGlobal(QPoint(x, r.y() + (r.height() - fm.height()) / 2)), QSize(w, fm.height()));
+    }
+    int offsetAtPoint(const QPoint& p) const override { return box()->cursorPositionAt(box()->mapFromGlobal(p)); }
+    void scrollToSubstring(int start, int end) override
+    {
+        box()->setCursorPosition(end);
+        box()->setCursorPosition(start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType b, int* start, int* end) const override
+    {
+        if (!normal()) return *start = *end = -1, QString();
+        return QAccessibleTextInterface::textBeforeOffset(offset, b, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType b, int* start, int* end) const override
+    {
+        if (!normal()) return *start = *end = -1, QString();
+        return QAccessibleTextInterface::textAfterOffset(offset, b, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType b, int* start, int* end) const override
+    {
+        if (!normal()) return *start = *end = -1, QString();
+        if (offset == -2) offset = cursorPosition();
+        return QAccessibleTextInterface::textAtOffset(offset, b, start, end);
+    }
+
+    void deleteText(int start, int end) override { box()->setText(box()->text().remove(start, end - start)); }
+    void insertText(int offset, const QString& text) override { box()->setText(box()->text().insert(offset, text)); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        box()->setText(box()->text().replace(start, end - start, text));
+    }
+};
+
+QAccessibleInterface* lineaAccesible(const QString& key, QObject* o)
+{
+    // A spin box's (a date's) own box is no object of its own, as in Qt.
+    if (key == QLatin1String("QLineEdit") && o && o->objectName() != QLatin1String("qt_spinbox_lineedit"))
+        return new LineaAccesible(static_cast<QWidget*>(o));
+    return nullptr;
+}
+
+}  // namespace
+
+void AccesibilidadDelKit()
+{
+    // After QApplication's own (the last one installed is asked first).
+    static const bool lineas = (QAccessible::installFactory(lineaAccesible), true);
+    (void)lineas;
+}
 
 QLabel* Etiqueta(const QString& caption, QWidget* buddy, QWidget* parent)
 {
@@ -24,6 +165,7 @@ QLabel* Etiqueta(const QString& caption, QWidget* buddy, QWidget* parent)
 void NombreAccesible(QWidget* campo, const QString& nombre)
 {
     static const char* const kDelCampo = "dj_nombreDelCampo";
+    AccesibilidadDelKit();
     campo->setAccessibleName(nombre);
     for (QWidget* parte : campo->findChildren<QWidget*>()) {
         if (parte->focusPolicy() == Qt::NoFocus || parte->window() != campo->window()) continue;

@@ -34,6 +34,10 @@ QLabel* Etiqueta(const QString& caption, QWidget* buddy, QWidget* parent);
 // description.
 void NombreAccesible(QWidget* campo, const QString& nombre);
 
+// Text boxes as screen readers should read them; called before a window
+// makes its controls (Qt keeps the first interface it made for a box).
+void AccesibilidadDelKit();
+
 // A combo as wide as about `chars` characters, whatever its longest item.
 void Angosto(QComboBox* cbo, int chars);
 

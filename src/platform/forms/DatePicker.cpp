@@ -119,7 +119,13 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_check(new QCheckBox
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_edit, &QDateEdit::dateChanged, this, [this] {
+    // Qt gives a date edit's value to screen readers as its "value"
+    // property, which a date edit lacks: every date would be the same value
+    // to Orca, which then speaks only the first change. The day number
+    // differs for each date.
+    m_edit->setProperty("value", m_edit->date().toJulianDay());
+    connect(m_edit, &QDateEdit::dateChanged, this, [this](QDate d) {
+        m_edit->setProperty("value", d.toJulianDay());
         if (!m_setting) emit Change();
     });
     connect(m_check, &QCheckBox::toggled, this, [this] {
@@ -301,7 +307,12 @@ bool DatePicker::TerminarEntrada()
     } else {
         m_edit->setDate(d);  // raises Change
     }
-    m_edit->setSelectedSection(QDateTimeEdit::DaySection);
+    // The whole date selected, the arrows on its day: a screen reader speaks
+    // the selection last, and the day alone ("01 seleccionado") would hide
+    // the date just taken.
+    QLineEdit* texto = static_cast<CajaFecha*>(m_edit)->texto();
+    m_edit->setCurrentSection(QDateTimeEdit::DaySection);
+    texto->setSelection(int(texto->text().size()), -int(texto->text().size()));
     return true;
 }
 

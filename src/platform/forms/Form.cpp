@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/KeyPress.h"
 
 #include <QApplication>
@@ -123,7 +124,7 @@ std::map<std::type_index, Form*>& Form::registry()
     return r;
 }
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) { AccesibilidadDelKit(); }
 
 Form::~Form()
 {

@@ -60,6 +60,21 @@ void MaskedEdit::setText(const QString& t)
             filled += c;
     }
     QLineEdit::setText(digits.isEmpty() ? QString() : filled);
+    caretAlPrincipio();
+}
+
+// Entering the box puts its caret on the first place. Moved then, just
+// before Qt tells of the focus, the caret makes Orca take the box silently
+// and the focus then says nothing: it waits there while the box is left.
+void MaskedEdit::caretAlPrincipio()
+{
+    if (!hasFocus()) setCursorPosition(0);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    caretAlPrincipio();
 }
 
 QString MaskedEdit::ClipText() const

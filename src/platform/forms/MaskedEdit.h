@@ -33,7 +33,11 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+
 private:
+    void caretAlPrincipio();
     void applyMask();
     QString m_mask;
     QChar m_prompt = QChar('_');

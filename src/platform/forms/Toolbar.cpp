@@ -3,9 +3,12 @@
 #include "platform/errors/Error.h"
 #include "platform/forms/Iconos.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace forms {
@@ -71,9 +74,27 @@ Button Toolbar::AddButton(const QString& key, const QString& caption, const QIco
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }
     connect(b, &QToolButton::clicked, this, [this, key] { emit ButtonClick(key); });
+    b->installEventFilter(this);
     QAction* a = addWidget(b);
     m_items.push_back({key, a, b});
     return Button(this, Count());
+}
+
+bool Toolbar::eventFilter(QObject* o, QEvent* e)
+{
+    // Reaching a button with Tab from the window's other controls, the
+    // child window's frame is told of the focus after the button, and Orca
+    // names the window instead of the button: the button is told again
+    // once that is done.
+    if (e->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        const QPointer<QToolButton> b = qobject_cast<QToolButton*>(o);
+        QTimer::singleShot(0, this, [b] {
+            if (!b || !b->hasFocus()) return;
+            QAccessibleEvent foco(b.data(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&foco);
+        });
+    }
+    return QToolBar::eventFilter(o, e);
 }
 
 void Toolbar::AddSeparator() { m_items.push_back({QString(), addSeparator(), nullptr}); }

@@ -57,6 +57,9 @@ signals:
     // A click (mouse or Space) on an enabled button.
     void ButtonClick(const QString& key);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     friend class Button;
     struct Item {
