@@ -605,7 +605,8 @@ TEST_F(DosInstancias, ACompanyDeletedInTheOtherWindowIsNotSavedSilently)
         b(QStringLiteral("empresa_borrar ") + cuit);
         const Instancia::Respuesta r = a(QStringLiteral("empresa_aceptar"));
         ++k.pruebas;
-        if (!contiene(r.mensajes, QStringLiteral("No se guardaron los cambios"))) ++k.silenciosas;
+        if (!contiene(r.mensajes, QStringLiteral("La empresa ya no existe: fue borrada en otra ventana.")))
+            ++k.silenciosas;
         if (numero(QStringLiteral("select count(*) from LNV_PES_TB_EMPRESAS where PEMP_CUIT = %1").arg(cuit)) != 0)
             ++k.filasAjenas;
         // The clerk then closes the editor as usual.
