@@ -370,7 +370,11 @@ public:
 
     // A command whose answer is read later (the other instance may be
     // waiting on the same lock meanwhile).
-    void enviar(const QString& orden) { m_p.write((orden + QLatin1Char('\n')).toUtf8()); }
+    void enviar(const QString& orden)
+    {
+        m_p.write((orden + QLatin1Char('\n')).toUtf8());
+        m_p.waitForBytesWritten();  // on its way now, not when the answer is awaited
+    }
     Respuesta recibir()
     {
         const QStringList r = respuesta().split(QLatin1Char('\t'));
