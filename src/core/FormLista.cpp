@@ -77,7 +77,7 @@ QString FilaLista::Matricula(int c)
         c,
         [](const QString& t) {
             if (!Matricula::Aceptable(t)) throw platform::RuntimeError(platform::ErrTypeMismatch);
-            return QString::number(t.toInt());
+            return t;
         },
         Matricula::Rango());
 }

@@ -41,8 +41,10 @@ public:
     std::int16_t Int(int c);
     std::int32_t Lng(int c);
     double Dbl(int c);
-    double DblOCero(int c);    // 0 when the trimmed text is empty
-    QString Matricula(int c);  // a number: leading zeros dropped
+    double DblOCero(int c);  // 0 when the trimmed text is empty
+    // Checked as a matrícula and kept as stored: its leading zeros are part
+    // of the key the editor reads the vessel by.
+    QString Matricula(int c);
 
     // Every column's text, in the view's order.
     const QStringList& Textos() const { return m_textos; }

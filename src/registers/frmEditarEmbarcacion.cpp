@@ -193,35 +193,20 @@ void frmEditarEmbarcacion::Operacion(std::int32_t op, const std::shared_ptr<clsE
     if (op != 1) {
         setCaption(QStringLiteral("Modificar Embarcación"));
         mEmbarcacion = rec ? rec : std::make_shared<clsEmbarcacion>();
-        const clsEmbarcacion& e = *mEmbarcacion;
-        txt_IdEmbarcacion->setText(CStr(e.IdEmbarcacion));
-        txt_Matricula->setText(e.Matricula);
-        txt_Matricula->setEnabled(false);
-        txt_nombre->setText(e.Nombre);
-        cbo_TipoEmb->setText(e.TipoEmb);
-        cbo_Puertos->setText(e.Puerto);
-        MostrarFecha(dtp_FAlta, e.FAlta);
-        MostrarFecha(dtp_FBaja, e.FBaja);
-        MostrarFecha(dtp_FBotadura, e.FBotadura);
-        MostrarFecha(dtp_FInscL7351, e.FInscL7351);
-        txt_Eslora->setValue(e.Eslora);
-        txt_Arboladura->setValue(e.Arboladura);
-        txt_Bodega->setValue(e.Bodega);
-        txt_Manga->setValue(e.Manga);
-        txt_Puntal->setValue(e.Puntal);
-        txt_TonTotal->setValue(e.TonTotal);
-        txt_TonNeto->setValue(e.TonNeto);
-        txt_Potencia->setValue(e.Potencia);
-        txt_Poder->setValue(e.PoderMotor);
-        txt_MCasco->setText(e.MCasco);
-        txt_MarcaMotor->setText(e.MarcaMotor);
-        txt_TipoMotor->setText(e.TipoMotor);
-        txt_NroMotor->setText(e.NroMotor);
-        txt_NroCertSeg->setText(e.NroCertSeg);
-        chk_convenio->setChecked(e.ConvGolfo == 1);
+        // Only the record's matrícula counts: the screen shows the vessel as stored.
+        mFila.Clave(QStringLiteral("select * from PES_VW_EMBARCACIONES where PBAR_MATRICULA=")
+                    + TextoSQL(mEmbarcacion->Matricula));
+        const bool leida = forms::Atrapar([&] { mFila.Leer(de1::conn()); });
+        if (mFila.Existe())
+            mEmbarcacion = std::make_shared<clsEmbarcacion>(EmbarcacionGuardada(mFila));
+        else if (leida)
+            forms::MsgBox(Mensajes().borrada, forms::vbExclamation, Caption());
+        Mostrar(*mEmbarcacion);
     } else {
         setCaption(QStringLiteral("Nueva Embarcación"));
         mEmbarcacion = std::make_shared<clsEmbarcacion>();
+        mFila.Olvidar();
+        mFila.Clave(QString());
         // The open editor may come from a change, which locked the matrícula:
         // a new vessel needs one of its own.
         txt_Matricula->setEnabled(true);
@@ -233,6 +218,79 @@ void frmEditarEmbarcacion::Operacion(std::int32_t op, const std::shared_ptr<clsE
             n->setValue(0);
     }
     txt_IdEmbarcacion->setFocus();
+}
+
+forms::MensajesFila frmEditarEmbarcacion::Mensajes() const
+{
+    return {Caption(),
+            QStringLiteral("La embarcación fue modificada en otra ventana. Se muestran los datos guardados."),
+            QStringLiteral("La embarcación ya no existe: fue borrada en otra ventana.")};
+}
+
+clsEmbarcacion frmEditarEmbarcacion::EmbarcacionGuardada(const forms::FilaGuardada& f)
+{
+    // Dates as the list shows them; descriptions, which the combos are chosen by.
+    auto fecha = [&](const char* c) {
+        const QDate d = f.Fecha(QString::fromLatin1(c));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    auto texto = [&](const char* c) { return f.Texto(QString::fromLatin1(c)); };
+    auto numero = [&](const char* c) { return f.Numero(QString::fromLatin1(c)); };
+    clsEmbarcacion e;
+    e.IdEmbarcacion = text::CLng(numero("PBAR_ID"));
+    e.Matricula = texto("PBAR_MATRICULA");
+    e.Nombre = texto("PBAR_NOMBRE");
+    e.TipoEmb = texto("PTBA_DESCRIPCION");
+    e.FInscL7351 = fecha("PBAR_FINSC7351");
+    e.FAlta = fecha("PBAR_FALTA");
+    e.FBaja = fecha("PBAR_FBAJA");
+    e.FBotadura = fecha("PBAR_FBOTADURA");
+    e.Eslora = numero("PBAR_ESLORA");
+    e.MCasco = texto("PBAR_MATERIALCASCO");
+    e.Arboladura = numero("PBAR_ARBOLADURA");
+    e.Manga = numero("PBAR_MANGA");
+    e.Puntal = numero("PBAR_PUNTAL");
+    e.Bodega = numero("PBAR_BODEGA");
+    e.TonTotal = numero("PBAR_TONTOTAL");
+    e.TonNeto = numero("PBAR_TONNETO");
+    e.Potencia = numero("PBAR_POTENCIA");
+    e.PoderMotor = numero("PBAR_PODERMOTOR");
+    e.MarcaMotor = texto("PBAR_MARCAMOTOR");
+    e.NroMotor = texto("PBAR_NROMOTOR");
+    e.TipoMotor = texto("PBAR_TIPOMOTOR");
+    e.NroCertSeg = texto("PBAR_CERTSEGURIDAD");
+    e.Puerto = texto("PPTO_DESCRIPCION");
+    e.ConvGolfo = text::CInt(numero("PBAR_CONVENIO_GOLFO"));
+    return e;
+}
+
+void frmEditarEmbarcacion::Mostrar(const clsEmbarcacion& e)
+{
+    txt_IdEmbarcacion->setText(CStr(e.IdEmbarcacion));
+    txt_Matricula->setText(e.Matricula);
+    txt_Matricula->setEnabled(false);
+    txt_nombre->setText(e.Nombre);
+    cbo_TipoEmb->setText(e.TipoEmb);
+    cbo_Puertos->setText(e.Puerto);
+    MostrarFecha(dtp_FAlta, e.FAlta);
+    MostrarFecha(dtp_FBaja, e.FBaja);
+    MostrarFecha(dtp_FBotadura, e.FBotadura);
+    MostrarFecha(dtp_FInscL7351, e.FInscL7351);
+    txt_Eslora->setValue(e.Eslora);
+    txt_Arboladura->setValue(e.Arboladura);
+    txt_Bodega->setValue(e.Bodega);
+    txt_Manga->setValue(e.Manga);
+    txt_Puntal->setValue(e.Puntal);
+    txt_TonTotal->setValue(e.TonTotal);
+    txt_TonNeto->setValue(e.TonNeto);
+    txt_Potencia->setValue(e.Potencia);
+    txt_Poder->setValue(e.PoderMotor);
+    txt_MCasco->setText(e.MCasco);
+    txt_MarcaMotor->setText(e.MarcaMotor);
+    txt_TipoMotor->setText(e.TipoMotor);
+    txt_NroMotor->setText(e.NroMotor);
+    txt_NroCertSeg->setText(e.NroCertSeg);
+    chk_convenio->setChecked(e.ConvGolfo == 1);
 }
 
 void frmEditarEmbarcacion::Form_KeyPress(int& KeyAscii)
@@ -279,64 +337,82 @@ bool frmEditarEmbarcacion::ValidarDatos()
         Caption());
 }
 
+bool frmEditarEmbarcacion::AvisarDuplicada()
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select * from LNV_PES_TB_EMBARCACIONES where PBAR_ID=") + txt_IdEmbarcacion->text()
+                + QStringLiteral(" or PBAR_MATRICULA=") + TextoSQL(txt_Matricula->text()),
+            de1::conn(), ado::adOpenStatic, ado::adLockReadOnly, 1 /* as text */);
+    if (rs.Eof()) return false;
+    rs.MoveFirst();
+    auto ya = [this](const QString& mensaje, QLineEdit* campo) {
+        forms::MsgBox(mensaje, forms::vbInformation, Caption());
+        if (campo->isEnabled()) campo->setFocus();
+    };
+    // The number wins; one typed with leading zeros matches only as a
+    // number, and is reported too rather than doing nothing.
+    if (CStr(rs(QStringLiteral("PBAR_ID"))) != txt_IdEmbarcacion->text()
+        && CStr(rs(QStringLiteral("PBAR_MATRICULA"))) == txt_Matricula->text())
+        ya(QStringLiteral("Ya existe una embarcacion con esa Matrícula"), txt_Matricula);
+    else
+        ya(QStringLiteral("Ya existe una embarcacion con ese Número"), txt_IdEmbarcacion);
+    rs.Close();
+    return true;
+}
+
 bool frmEditarEmbarcacion::InsertarEmbarcacion()
 {
-    bool insertada = false;
-    forms::Atrapar([&] {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("select * from LNV_PES_TB_EMBARCACIONES where PBAR_ID=") + txt_IdEmbarcacion->text()
-                    + QStringLiteral(" or PBAR_MATRICULA=") + TextoSQL(txt_Matricula->text()),
-                de1::conn(), ado::adOpenStatic, ado::adLockReadOnly, 1 /* as text */);
-        if (!rs.Eof()) {
-            rs.MoveFirst();
-            auto ya = [this](const QString& mensaje, QLineEdit* campo) {
-                forms::MsgBox(mensaje, forms::vbInformation, Caption());
-                if (campo->isEnabled()) campo->setFocus();
-            };
-            // The number wins; one typed with leading zeros matches only as a
-            // number, and is reported too rather than doing nothing.
-            if (CStr(rs(QStringLiteral("PBAR_ID"))) != txt_IdEmbarcacion->text()
-                && CStr(rs(QStringLiteral("PBAR_MATRICULA"))) == txt_Matricula->text())
-                ya(QStringLiteral("Ya existe una embarcacion con esa Matrícula"), txt_Matricula);
-            else
-                ya(QStringLiteral("Ya existe una embarcacion con ese Número"), txt_IdEmbarcacion);
-            rs.Close();
-            return;
-        }
-        rs.Close();
-        const QStringList valores = {
-            txt_IdEmbarcacion->text(),
-            TextoSQL(txt_Matricula->text()),
-            TextoSQL(txt_nombre->text()),
-            CStr(cbo_TipoEmb->ItemData(cbo_TipoEmb->ListIndex())),
-            FechaSQL(fechaOpcional(dtp_FInscL7351)),
-            FechaSQL(dtp_FAlta->Date()),
-            FechaSQL(fechaOpcional(dtp_FBaja)),
-            FechaSQL(fechaOpcional(dtp_FBotadura)),
-            text::NumeroSQL(txt_Eslora->Value()),
-            TextoSQL(txt_MCasco->text(), NullSiVacio),
-            text::NumeroSQL(txt_Arboladura->Value()),
-            text::NumeroSQL(txt_Manga->Value()),
-            text::NumeroSQL(txt_Puntal->Value()),
-            text::NumeroSQL(txt_Bodega->Value()),
-            text::NumeroSQL(txt_TonTotal->Value()),
-            text::NumeroSQL(txt_TonNeto->Value()),
-            text::NumeroSQL(txt_Poder->Value()),
-            TextoSQL(txt_MarcaMotor->text(), NullSiVacio),
-            TextoSQL(txt_NroMotor->text(), NullSiVacio),
-            TextoSQL(txt_TipoMotor->text(), NullSiVacio),
-            TextoSQL(txt_NroCertSeg->text(), NullSiVacio),
-            CStr(cbo_Puertos->ItemData(cbo_Puertos->ListIndex())),
-            text::NumeroSQL(txt_Potencia->Value()),
-            chk_convenio->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-        };
-        de1::conn().Execute(
-            QStringLiteral(
-                "insert into LNV_PES_TB_EMBARCACIONES (PBAR_ID, PBAR_MATRICULA, PBAR_NOMBRE, PTBA_ID, PBAR_FINSC7351, PBAR_FALTA, PBAR_FBAJA, PBAR_FBOTADURA, PBAR_ESLORA, PBAR_MATERIALCASCO, PBAR_ARBOLADURA, PBAR_MANGA, PBAR_PUNTAL, PBAR_BODEGA, PBAR_TONTOTAL, PBAR_TONNETO, PBAR_PODERMOTOR, PBAR_MARCAMOTOR, PBAR_NROMOTOR, PBAR_TIPOMOTOR, PBAR_CERTSEGURIDAD, PPTO_ID, PBAR_POTENCIA, PBAR_CONVENIO_GOLFO) VALUES (")
-            + valores.join(QStringLiteral(", ")) + QStringLiteral(") "));
-        insertada = true;
-    });
-    return insertada;
+    bool duplicada = false;
+    if (!forms::Atrapar([&] { duplicada = AvisarDuplicada(); }) || duplicada) return false;
+    const QStringList valores = {
+        txt_IdEmbarcacion->text(),
+        TextoSQL(txt_Matricula->text()),
+        TextoSQL(txt_nombre->text()),
+        CStr(cbo_TipoEmb->ItemData(cbo_TipoEmb->ListIndex())),
+        FechaSQL(fechaOpcional(dtp_FInscL7351)),
+        FechaSQL(dtp_FAlta->Date()),
+        FechaSQL(fechaOpcional(dtp_FBaja)),
+        FechaSQL(fechaOpcional(dtp_FBotadura)),
+        text::NumeroSQL(txt_Eslora->Value()),
+        TextoSQL(txt_MCasco->text(), NullSiVacio),
+        text::NumeroSQL(txt_Arboladura->Value()),
+        text::NumeroSQL(txt_Manga->Value()),
+        text::NumeroSQL(txt_Puntal->Value()),
+        text::NumeroSQL(txt_Bodega->Value()),
+        text::NumeroSQL(txt_TonTotal->Value()),
+        text::NumeroSQL(txt_TonNeto->Value()),
+        text::NumeroSQL(txt_Poder->Value()),
+        TextoSQL(txt_MarcaMotor->text(), NullSiVacio),
+        TextoSQL(txt_NroMotor->text(), NullSiVacio),
+        TextoSQL(txt_TipoMotor->text(), NullSiVacio),
+        TextoSQL(txt_NroCertSeg->text(), NullSiVacio),
+        CStr(cbo_Puertos->ItemData(cbo_Puertos->ListIndex())),
+        text::NumeroSQL(txt_Potencia->Value()),
+        chk_convenio->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+    };
+    const QString sql =
+        QStringLiteral(
+            "insert into LNV_PES_TB_EMBARCACIONES (PBAR_ID, PBAR_MATRICULA, PBAR_NOMBRE, PTBA_ID, PBAR_FINSC7351, PBAR_FALTA, PBAR_FBAJA, PBAR_FBOTADURA, PBAR_ESLORA, PBAR_MATERIALCASCO, PBAR_ARBOLADURA, PBAR_MANGA, PBAR_PUNTAL, PBAR_BODEGA, PBAR_TONTOTAL, PBAR_TONNETO, PBAR_PODERMOTOR, PBAR_MARCAMOTOR, PBAR_NROMOTOR, PBAR_TIPOMOTOR, PBAR_CERTSEGURIDAD, PPTO_ID, PBAR_POTENCIA, PBAR_CONVENIO_GOLFO) VALUES (")
+        + valores.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    mFila.Olvidar();
+    const QString matricula = txt_Matricula->text();
+    const forms::Guardado g = forms::GuardarFila(
+        de1::conn(), mFila, Mensajes(),
+        [&] {
+            de1::conn().Execute(sql);
+            mFila.Clave(QStringLiteral("select * from PES_VW_EMBARCACIONES where PBAR_MATRICULA=")
+                        + TextoSQL(matricula));
+        },
+        nullptr, ado::Causa::Duplicado,
+        [this] {
+            // Taken by another window since the check above: the value taken is named.
+            bool avisada = false;
+            forms::Atrapar([&] { avisada = AvisarDuplicada(); });
+            if (!avisada)
+                forms::MsgBox(QStringLiteral("Ya existe una embarcacion con ese Número"), forms::vbInformation,
+                              Caption());
+        });
+    return g == forms::Guardado::Hecho;
 }
 
 bool frmEditarEmbarcacion::ActualizarEmbarcacion()
@@ -365,23 +441,35 @@ bool frmEditarEmbarcacion::ActualizarEmbarcacion()
         + QStringLiteral(", PBAR_CONVENIO_GOLFO=")
         + (chk_convenio->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
         + QStringLiteral("  WHERE PBAR_MATRICULA = ") + TextoSQL(txt_Matricula->text());
-    long cambiadas = 0;
-    const bool hecho = forms::Atrapar(
-        [&] { de1::conn().Execute(sql, &cambiadas); }, ado::Causa::Duplicado,
+    const forms::MensajesFila mensajes = Mensajes();
+    const QString numero = txt_IdEmbarcacion->text();
+    const QString matricula = txt_Matricula->text();
+    const forms::Guardado g = forms::GuardarFila(
+        de1::conn(), mFila, mensajes,
+        [&] {
+            long cambiadas = 0;
+            de1::conn().Execute(sql, &cambiadas);
+            // Gone before it was ever read (the editor said so then).
+            if (cambiadas == 0) throw platform::Conflicto(mensajes.borrada);
+        },
         [this] {
-            forms::MsgBox(QStringLiteral("Ya existe otra embarcacion con ese Nro.Embarcación o Matrícula"),
+            if (mFila.Existe()) Mostrar(EmbarcacionGuardada(mFila));
+        },
+        ado::Causa::Duplicado,
+        [&] {
+            // The matrícula never changes here: the number is what another vessel holds.
+            bool delNumero = false;
+            forms::Atrapar([&] {
+                ado::Recordset rs;
+                rs.Open(QStringLiteral("select PBAR_ID from LNV_PES_TB_EMBARCACIONES where PBAR_ID=") + numero
+                            + QStringLiteral(" and PBAR_MATRICULA<>") + TextoSQL(matricula),
+                        de1::conn(), ado::adOpenStatic, ado::adLockReadOnly);
+                delNumero = !rs.Eof();
+            });
+            forms::MsgBox(delNumero ? QStringLiteral("Ya existe otra embarcacion con ese Nro.Embarcación")
+                                    : QStringLiteral("Ya existe otra embarcacion con ese Nro.Embarcación o Matrícula"),
                           forms::vbInformation, Caption());
             txt_IdEmbarcacion->setFocus();
         });
-    if (!hecho) return false;
-    // A matrícula stored with leading zeros reaches the editor without them
-    // and keys no row: the clerk is told instead of losing the changes.
-    if (cambiadas == 0) {
-        forms::MsgBox(
-            QStringLiteral("No se guardaron los cambios: no hay ninguna embarcación registrada con la matrícula ")
-                + txt_Matricula->text(),
-            forms::vbInformation, Caption());
-        return false;
-    }
-    return true;
+    return g == forms::Guardado::Hecho;
 }

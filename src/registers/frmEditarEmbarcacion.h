@@ -5,6 +5,7 @@
 // the program: the list calls Operacion again on the open editor.
 
 #include "core/records/clsEmbarcacion.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/Form.h"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ class frmEditarEmbarcacion : public forms::Form {
 public:
     frmEditarEmbarcacion();
 
-    // 1 prepares a new vessel (rec is not read); any other code edits rec.
+    // 1 prepares a new vessel (rec is not read); any other code edits the
+    // vessel whose matrícula rec carries, as stored.
     void Operacion(std::int32_t op, const std::shared_ptr<clsEmbarcacion>& rec);
 
     forms::Toolbar* toolbar;
@@ -67,7 +69,15 @@ private:
     bool ValidarDatos();
     bool InsertarEmbarcacion();
     bool ActualizarEmbarcacion();
+    void Mostrar(const clsEmbarcacion& e);
+    static clsEmbarcacion EmbarcacionGuardada(const forms::FilaGuardada& f);
+    forms::MensajesFila Mensajes() const;
+    // The vessel that already holds the number or the matrícula, told as
+    // the check before an insert tells it; false when there is none.
+    bool AvisarDuplicada();
 
     std::int32_t mOperacion = 0;
     std::shared_ptr<clsEmbarcacion> mEmbarcacion;
+    // The vessel as stored when "modificar" opened it, by its matrícula.
+    forms::FilaGuardada mFila;
 };

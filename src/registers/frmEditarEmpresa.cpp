@@ -192,11 +192,56 @@ void frmEditarEmpresa::Operacion(std::int32_t operacion, const std::shared_ptr<c
         dtp_FBaja->setNoValue();
         // A CUIT locked by an earlier "modificar" would make every insert a duplicate.
         txt_CUIT->setEnabled(true);
+        mFila.Olvidar();
+        mFila.Clave(QString());
         return;
     }
     setCaption(QStringLiteral("Modificar Empresa"));
     mEmpresa = rec ? rec : std::make_shared<clsEmpresa>();
-    const clsEmpresa& e = *mEmpresa;
+    // Only the record's CUIT counts: the screen shows the company as stored.
+    mFila.Clave(QStringLiteral("select * from PES_VW_EMPRESAS where PEMP_CUIT=")
+                + text::Format(mEmpresa->CUIT, QStringLiteral("0")));
+    const bool leida = forms::Atrapar([&] { mFila.Leer(de1::conn()); });
+    if (mFila.Existe())
+        mEmpresa = std::make_shared<clsEmpresa>(EmpresaGuardada(mFila));
+    else if (leida)
+        forms::MsgBox(Mensajes().borrada, forms::vbExclamation, Caption());
+    Mostrar(*mEmpresa);
+}
+
+clsEmpresa frmEditarEmpresa::EmpresaGuardada(const forms::FilaGuardada& f)
+{
+    // Dates as the list shows them; descriptions, which the combos are chosen by.
+    auto fecha = [&](const char* c) {
+        const QDate d = f.Fecha(QString::fromLatin1(c));
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    auto texto = [&](const char* c) { return f.Texto(QString::fromLatin1(c)); };
+    clsEmpresa e;
+    e.IdEmpresa = text::CLng(f.Numero(QStringLiteral("PEMP_ID")));
+    e.CUIT = f.Numero(QStringLiteral("PEMP_CUIT"));
+    e.RSocial = texto("PEMP_RSOCIAL");
+    e.NroIB = f.Numero(QStringLiteral("PEMP_NROIB"));
+    e.TipoSoc = texto("GTSO_DESCRIPCION");
+    e.FAlta = fecha("PEMP_FALTA");
+    e.FBaja = fecha("PEMP_FBAJA");
+    e.DomicilioFiscal = texto("PEMP_DOM_FISCAL");
+    e.LocalidadFiscal = texto("GLOC_DESCRIPCION_DF");
+    e.ProvinciaFiscal = texto("GPRO_DESCRIPCION_DF");
+    e.CodPostalFiscal = texto("PEMP_CP_DF");
+    e.DomicilioReal = texto("PEMP_DOM_REAL");
+    e.LocalidadReal = texto("GLOC_DESCRIPCION_DR");
+    e.ProvinciaReal = texto("GPRO_DESCRIPCION_DR");
+    e.CodPostalReal = texto("PEMP_CP_DR");
+    e.DomicilioLegal = texto("PEMP_DOM_LEGAL");
+    e.LocalidadLegal = texto("GLOC_DESCRIPCION_DL");
+    e.ProvinciaLegal = texto("GPRO_DESCRIPCION_DL");
+    e.CodPostalLegal = texto("PEMP_CP_DL");
+    return e;
+}
+
+void frmEditarEmpresa::Mostrar(const clsEmpresa& e)
+{
     txt_IdEmpresa->setText(CStr(e.IdEmpresa));
     txt_CUIT->setText(text::Format(e.CUIT, QStringLiteral("0")));
     // The CUIT is the key of the update.

@@ -12,6 +12,7 @@
 #include "core/records/clsEmpresa.h"
 #include "core/records/colLocalidades.h"
 #include "core/records/colProvincias.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ public:
     ~frmEditarEmpresa() override;
 
     // 1 prepares a new company (rec is not read); any other code the
-    // company that rec describes.
+    // company whose CUIT rec carries, as stored.
     void Operacion(std::int32_t operacion, const std::shared_ptr<clsEmpresa>& rec);
 
     forms::Toolbar* toolbar;
@@ -94,10 +95,19 @@ private:
     void ProvinciaElegida(const Domicilio& d);
     void LocalidadElegida(const Domicilio& d);
 
+    // The record onto the screen; the stored row as a record.
+    void Mostrar(const clsEmpresa& e);
+    static clsEmpresa EmpresaGuardada(const forms::FilaGuardada& f);
+
     // Checks and saving (frmEditarEmpresa_Guardar.cpp)
     bool ValidarDatos();
     bool InsertarEmpresa();
     bool ActualizarEmpresa();
+    // The company that already holds the number or the CUIT, told as the
+    // check before an insert tells it.
+    enum class Duplicada { No, Avisada, Callada };
+    Duplicada AvisarDuplicada(const QString& id, const QString& cuit);
+    forms::MensajesFila Mensajes() const;
     // The values of the statements, by the rules both share.
     QString sqlNroIB() const;
     static QString sqlTexto(const QLineEdit* t);
@@ -106,6 +116,8 @@ private:
     Domicilio mFiscal, mReal, mLegal;
     std::int32_t mOperacion = 0;
     std::shared_ptr<clsEmpresa> mEmpresa;
+    // The company as stored when "modificar" opened it, by its CUIT.
+    forms::FilaGuardada mFila;
     std::shared_ptr<colProvincias> mProvincias;
     std::shared_ptr<colLocalidades> mLocalidades;
 };

@@ -109,57 +109,75 @@ QString frmEditarEmpresa::sqlId(const forms::ComboBox* c)
     return c->ListIndex() < 0 ? QStringLiteral("null") : text::CStr(c->ItemData(c->ListIndex()));
 }
 
+forms::MensajesFila frmEditarEmpresa::Mensajes() const
+{
+    return {Caption(), QStringLiteral("La empresa fue modificada en otra ventana. Se muestran los datos guardados."),
+            QStringLiteral("La empresa ya no existe: fue borrada en otra ventana.")};
+}
+
+frmEditarEmpresa::Duplicada frmEditarEmpresa::AvisarDuplicada(const QString& id, const QString& cuit)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("select * from LNV_PES_TB_EMPRESAS where PEMP_ID=") + id + QStringLiteral(" or PEMP_CUIT=")
+                + cuit,
+            de1::conn(), ado::adOpenStatic, ado::adLockOptimistic);
+    if (rs.Eof()) return Duplicada::No;
+    // Only the first company found is looked at: the number's message wins.
+    rs.MoveFirst();
+    Duplicada d = Duplicada::Callada;
+    if (text::CDbl(rs(QStringLiteral("PEMP_ID"))) == text::CDbl(id)) {
+        forms::MsgBox(QStringLiteral("Ya existe una empresa con ese Número"), forms::vbInformation, Caption());
+        if (txt_IdEmpresa->isEnabled()) txt_IdEmpresa->setFocus();
+        d = Duplicada::Avisada;
+    } else if (text::CDbl(rs(QStringLiteral("PEMP_CUIT"))) == text::CDbl(cuit)) {
+        forms::MsgBox(QStringLiteral("Ya existe una empresa con ese CUIT"), forms::vbInformation, Caption());
+        if (txt_CUIT->isEnabled()) txt_CUIT->setFocus();
+        d = Duplicada::Avisada;
+    }
+    rs.Close();
+    return d;
+}
+
 bool frmEditarEmpresa::InsertarEmpresa()
 {
     const QString id = Trim(txt_IdEmpresa->text());
     const QString cuit = txt_CUIT->text();
-    bool insertada = false;
-    forms::Atrapar(
+    Duplicada d = Duplicada::No;
+    if (!forms::Atrapar([&] { d = AvisarDuplicada(id, cuit); })) return false;
+    if (d != Duplicada::No) return false;
+    QString sql = QStringLiteral("insert into LNV_PES_TB_EMPRESAS (") + QStringLiteral("PEMP_ID")
+        + QStringLiteral(", PEMP_CUIT") + QStringLiteral(", PEMP_RSOCIAL") + QStringLiteral(", PEMP_NROIB")
+        + QStringLiteral(", GTSO_ID") + QStringLiteral(", PEMP_FALTA") + QStringLiteral(", PEMP_FBAJA ")
+        + QStringLiteral(", PEMP_DOM_FISCAL") + QStringLiteral(", GLOC_ID_DF") + QStringLiteral(", GPRO_ID_DF")
+        + QStringLiteral(", PEMP_CP_DF") + QStringLiteral(", PEMP_DOM_REAL") + QStringLiteral(", GLOC_ID_DR")
+        + QStringLiteral(", GPRO_ID_DR") + QStringLiteral(", PEMP_CP_DR") + QStringLiteral(", PEMP_DOM_LEGAL")
+        + QStringLiteral(", GLOC_ID_DL") + QStringLiteral(", GPRO_ID_DL") + QStringLiteral(", PEMP_CP_DL")
+        + QStringLiteral(") VALUES (") + id + QStringLiteral(",") + cuit + QStringLiteral(", ")
+        + General::TextoSQL(txt_RSocial->text()) + QStringLiteral(", ") + sqlNroIB() + QStringLiteral(", ")
+        + sqlId(cboTipoSociedad) + QStringLiteral(", ") + text::FechaSQL(dtp_FAlta->Date()) + QStringLiteral(", ")
+        + (dtp_FBaja->HasValue() ? text::FechaSQL(dtp_FBaja->Date()) : QStringLiteral("null"));
+    for (const Domicilio* d : {&mFiscal, &mReal, &mLegal})
+        sql += QStringLiteral(", ") + sqlTexto(d->domicilio) + QStringLiteral(", ") + sqlId(d->localidad)
+            + QStringLiteral(", ") + sqlId(d->provincia) + QStringLiteral(", ") + sqlTexto(d->codPostal);
+    sql += QStringLiteral(")");
+    mFila.Olvidar();
+    const forms::Guardado g = forms::GuardarFila(
+        de1::conn(), mFila, Mensajes(),
         [&] {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("select * from LNV_PES_TB_EMPRESAS where PEMP_ID=") + id
-                        + QStringLiteral(" or PEMP_CUIT=") + cuit,
-                    de1::conn(), ado::adOpenStatic, ado::adLockOptimistic);
-            if (!rs.Eof()) {
-                // Only the first company found is looked at: the number's message wins.
-                rs.MoveFirst();
-                if (text::CDbl(rs(QStringLiteral("PEMP_ID"))) == text::CDbl(id)) {
-                    forms::MsgBox(QStringLiteral("Ya existe una empresa con ese Número"), forms::vbInformation,
-                                  Caption());
-                    if (txt_IdEmpresa->isEnabled()) txt_IdEmpresa->setFocus();
-                } else if (text::CDbl(rs(QStringLiteral("PEMP_CUIT"))) == text::CDbl(cuit)) {
-                    forms::MsgBox(QStringLiteral("Ya existe una empresa con ese CUIT"), forms::vbInformation,
-                                  Caption());
-                    if (txt_CUIT->isEnabled()) txt_CUIT->setFocus();
-                }
-                rs.Close();
-                return;
-            }
-            QString sql = QStringLiteral("insert into LNV_PES_TB_EMPRESAS (") + QStringLiteral("PEMP_ID")
-                + QStringLiteral(", PEMP_CUIT") + QStringLiteral(", PEMP_RSOCIAL") + QStringLiteral(", PEMP_NROIB")
-                + QStringLiteral(", GTSO_ID") + QStringLiteral(", PEMP_FALTA") + QStringLiteral(", PEMP_FBAJA ")
-                + QStringLiteral(", PEMP_DOM_FISCAL") + QStringLiteral(", GLOC_ID_DF") + QStringLiteral(", GPRO_ID_DF")
-                + QStringLiteral(", PEMP_CP_DF") + QStringLiteral(", PEMP_DOM_REAL") + QStringLiteral(", GLOC_ID_DR")
-                + QStringLiteral(", GPRO_ID_DR") + QStringLiteral(", PEMP_CP_DR") + QStringLiteral(", PEMP_DOM_LEGAL")
-                + QStringLiteral(", GLOC_ID_DL") + QStringLiteral(", GPRO_ID_DL") + QStringLiteral(", PEMP_CP_DL")
-                + QStringLiteral(") VALUES (") + id + QStringLiteral(",") + cuit + QStringLiteral(", ")
-                + General::TextoSQL(txt_RSocial->text()) + QStringLiteral(", ") + sqlNroIB() + QStringLiteral(", ")
-                + sqlId(cboTipoSociedad) + QStringLiteral(", ") + text::FechaSQL(dtp_FAlta->Date())
-                + QStringLiteral(", ")
-                + (dtp_FBaja->HasValue() ? text::FechaSQL(dtp_FBaja->Date()) : QStringLiteral("null"));
-            for (const Domicilio* d : {&mFiscal, &mReal, &mLegal})
-                sql += QStringLiteral(", ") + sqlTexto(d->domicilio) + QStringLiteral(", ") + sqlId(d->localidad)
-                    + QStringLiteral(", ") + sqlId(d->provincia) + QStringLiteral(", ") + sqlTexto(d->codPostal);
-            sql += QStringLiteral(")");
             de1::conn().Execute(sql);
-            insertada = true;
+            mFila.Clave(QStringLiteral("select * from PES_VW_EMPRESAS where PEMP_CUIT=") + cuit);
         },
-        ado::Causa::Duplicado,
-        [this] {
-            forms::MsgBox(QStringLiteral("Ya existe una empresa con ese Numero"), forms::vbInformation, Caption());
-            txt_IdEmpresa->setFocus();
+        nullptr, ado::Causa::Duplicado,
+        [&] {
+            // Taken by another window since the check above: the value taken is named.
+            Duplicada ya = Duplicada::No;
+            forms::Atrapar([&] { ya = AvisarDuplicada(id, cuit); });
+            if (ya != Duplicada::Avisada) {
+                forms::MsgBox(QStringLiteral("Ya existe una empresa con ese Numero"), forms::vbInformation, Caption());
+                txt_IdEmpresa->setFocus();
+            }
         });
-    return insertada;
+    return g == forms::Guardado::Hecho;
 }
 
 bool frmEditarEmpresa::ActualizarEmpresa()
@@ -182,20 +200,25 @@ bool frmEditarEmpresa::ActualizarEmpresa()
             + QStringLiteral(", PEMP_CP_") + s + QStringLiteral("=") + sqlTexto(x.d.codPostal);
     }
     sql += QStringLiteral(" where PEMP_CUIT = ") + txt_CUIT->text();
-    long cambiadas = 0;
-    const bool hecho = forms::Atrapar([&] { de1::conn().Execute(sql, &cambiadas); }, ado::Causa::Duplicado,
-                                      [this] {
-                                          forms::MsgBox(QStringLiteral("Ya existe otra empresa con ese Nro.Empresa"),
-                                                        forms::vbInformation, Caption());
-                                      });
-    if (!hecho) return false;
-    // Deleted in another window while it was being edited: the clerk's
-    // values stay on screen and nothing is stored.
-    if (cambiadas == 0) {
-        forms::MsgBox(QStringLiteral("No se guardaron los cambios: no hay ninguna empresa registrada con el CUIT ")
-                          + txt_CUIT->text(),
-                      forms::vbInformation, Caption());
-        return false;
-    }
-    return true;
+    const forms::MensajesFila mensajes = Mensajes();
+    const forms::Guardado g = forms::GuardarFila(
+        de1::conn(), mFila, mensajes,
+        [&] {
+            long cambiadas = 0;
+            de1::conn().Execute(sql, &cambiadas);
+            // Gone before it was ever read (the editor said so then).
+            if (cambiadas == 0) throw platform::Conflicto(mensajes.borrada);
+        },
+        [this] {
+            // The stored company, with every locality to choose it from.
+            if (!mFila.Existe()) return;
+            CargarLocalidades();
+            Mostrar(EmpresaGuardada(mFila));
+        },
+        ado::Causa::Duplicado,
+        [this] {
+            forms::MsgBox(QStringLiteral("Ya existe otra empresa con ese Nro.Empresa"), forms::vbInformation,
+                          Caption());
+        });
+    return g == forms::Guardado::Hecho;
 }

@@ -77,16 +77,51 @@ void frmEditarPrecio::Operacion(std::int32_t op, const std::shared_ptr<clsPrecio
     if (op == 1) {
         setCaption(QStringLiteral("Nuevo Valor Banquina"));
         mPrecio = std::make_shared<clsPrecios>();
+        mFila.Olvidar();
+        mFila.Clave(QString());
         dtp_FAlta->setValue(text::Today());
     } else {
         setCaption(QStringLiteral("Modificar Valor Banquina"));
         mPrecio = rec ? rec : std::make_shared<clsPrecios>();
-        Utiles::SeleccionarIdCombo(*cbo_Especies, mPrecio->IdEspecie);
-        txt_precio->setValue(mPrecio->valor);
-        dtp_FAlta->setValue(QDate::fromString(mPrecio->FEVigencia, QStringLiteral("dd/MM/yyyy")));
-        txtDisposicion->setText(mPrecio->Disposicion);
+        // Only the record's id counts: the screen shows the price as stored.
+        mFila.Clave(QStringLiteral("select * from PES_VW_PRECIOS_LEY7351 where PPRE_ID=")
+                    + text::CStr(mPrecio->IdPrecio));
+        const bool leido = forms::Atrapar([&] { mFila.Leer(de1::conn()); });
+        if (mFila.Existe())
+            mPrecio = std::make_shared<clsPrecios>(PrecioGuardado(mFila));
+        else if (leido)
+            forms::MsgBox(Mensajes().borrada, forms::vbExclamation, Caption());
+        Mostrar(*mPrecio);
     }
     cbo_Especies->setFocus();
+}
+
+forms::MensajesFila frmEditarPrecio::Mensajes() const
+{
+    return {Caption(),
+            QStringLiteral("El valor banquina fue modificado en otra ventana. Se muestran los datos guardados."),
+            QStringLiteral("El valor banquina ya no existe: fue borrado en otra ventana.")};
+}
+
+clsPrecios frmEditarPrecio::PrecioGuardado(const forms::FilaGuardada& f)
+{
+    clsPrecios p;
+    p.IdPrecio = text::CLng(f.Numero(QStringLiteral("PPRE_ID")));
+    p.IdEspecie = text::CLng(f.Numero(QStringLiteral("PTES_ID")));
+    p.Especie = f.Texto(QStringLiteral("PTES_DESCRIPCION"));
+    p.valor = f.Numero(QStringLiteral("PPRE_VALOR"));
+    const QDate vigencia = f.Fecha(QStringLiteral("PPRE_FVIGENCIA"));
+    p.FAlta(vigencia.isValid() ? vigencia.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    p.Disposicion = f.Texto(QStringLiteral("PPRE_DISPOSICION"));
+    return p;
+}
+
+void frmEditarPrecio::Mostrar(const clsPrecios& p)
+{
+    Utiles::SeleccionarIdCombo(*cbo_Especies, p.IdEspecie);
+    txt_precio->setValue(p.valor);
+    dtp_FAlta->setValue(QDate::fromString(p.FEVigencia, QStringLiteral("dd/MM/yyyy")));
+    txtDisposicion->setText(p.Disposicion);
 }
 
 void frmEditarPrecio::Form_KeyPress(int& KeyAscii)
@@ -138,7 +173,10 @@ bool frmEditarPrecio::InsertarPrecio()
         + QStringLiteral(") values (") + text::CStr(cbo_Especies->ItemData(cbo_Especies->ListIndex()))
         + QStringLiteral(", ") + text::NumeroSQL(txt_precio->Value()) + QStringLiteral(", ")
         + text::FechaSQL(dtp_FAlta->Date()) + QStringLiteral(", ") + Disposicion() + QStringLiteral(") ");
-    return forms::Atrapar([&] { de1::conn().Execute(sql); });
+    mFila.Olvidar();
+    return forms::GuardarFila(
+               de1::conn(), mFila, Mensajes(), [&] { de1::conn().Execute(sql); }, nullptr)
+        == forms::Guardado::Hecho;
 }
 
 bool frmEditarPrecio::ActualizarPrecio()
@@ -148,13 +186,17 @@ bool frmEditarPrecio::ActualizarPrecio()
         + text::NumeroSQL(txt_precio->Value()) + QStringLiteral(", PPRE_FVIGENCIA=") + text::FechaSQL(dtp_FAlta->Date())
         + QStringLiteral(" ") + QStringLiteral(", PPRE_DISPOSICION=") + Disposicion()
         + QStringLiteral(" WHERE PPRE_ID = ") + text::CStr(mPrecio->IdPrecio);
-    long cambiadas = 0;
-    if (!forms::Atrapar([&] { de1::conn().Execute(sql, &cambiadas); })) return false;
-    // Deleted from the list while it was being edited: the clerk's values stay on screen.
-    if (cambiadas == 0) {
-        forms::MsgBox(QStringLiteral("No se guardaron los cambios: el valor banquina ya no está registrado"),
-                      forms::vbInformation, Caption());
-        return false;
-    }
-    return true;
+    const forms::MensajesFila mensajes = Mensajes();
+    return forms::GuardarFila(
+               de1::conn(), mFila, mensajes,
+               [&] {
+                   long cambiadas = 0;
+                   de1::conn().Execute(sql, &cambiadas);
+                   // Gone before it was ever read (the editor said so then).
+                   if (cambiadas == 0) throw platform::Conflicto(mensajes.borrada);
+               },
+               [this] {
+                   if (mFila.Existe()) Mostrar(PrecioGuardado(mFila));
+               })
+        == forms::Guardado::Hecho;
 }

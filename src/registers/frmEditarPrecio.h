@@ -4,6 +4,7 @@
 // the list calls Operacion again on the open editor.
 
 #include "core/records/clsPrecios.h"
+#include "platform/forms/FilaGuardada.h"
 #include "platform/forms/Form.h"
 
 #include <cstdint>
@@ -22,7 +23,8 @@ class frmEditarPrecio : public forms::Form {
 public:
     frmEditarPrecio();
 
-    // 1 prepares a new price (rec is not read); any other code edits rec.
+    // 1 prepares a new price (rec is not read); any other code edits the
+    // price whose id rec carries, as stored.
     void Operacion(std::int32_t op, const std::shared_ptr<clsPrecios>& rec);
 
     forms::ComboBox* cbo_Especies;
@@ -42,7 +44,12 @@ private:
     bool InsertarPrecio();
     bool ActualizarPrecio();
     QString Disposicion() const;  // the reference as SQL: quoted, or null when empty
+    void Mostrar(const clsPrecios& p);
+    static clsPrecios PrecioGuardado(const forms::FilaGuardada& f);
+    forms::MensajesFila Mensajes() const;
 
     std::int32_t mOperacion = 0;
     std::shared_ptr<clsPrecios> mPrecio;
+    // The price as stored when "modificar" opened it, by its id.
+    forms::FilaGuardada mFila;
 };

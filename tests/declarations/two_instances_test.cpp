@@ -28,8 +28,12 @@
 #include "platform/forms/Toolbar.h"
 #include "platform/report/Viewer.h"
 #include "platform/text/Text.h"
+#include "registers/frmEditarEmbarcacion.h"
 #include "registers/frmEditarEmpresa.h"
+#include "registers/frmEditarPrecio.h"
+#include "registers/frmEmbarcaciones.h"
 #include "registers/frmEmpresas.h"
+#include "registers/frmPrecios.h"
 #include "support/WindowTest.h"
 
 #include <QCoreApplication>
@@ -41,6 +45,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +106,98 @@ void irATab(forms::TabbedDialog* t, int tab)
 frmEditarDJ& dj() { return forms::Form::Instance<frmEditarDJ>(); }
 frmEditarGuias& guia() { return forms::Form::Instance<frmEditarGuias>(); }
 
+// ---- the registers: a company, a vessel or a dock price ("empresa",
+// "embarcacion", "precio") through its list and its editor.
+
+FormLista& listaRegistro(const QString& tipo)
+{
+    auto abrir = []<class L>(L*) -> FormLista& {
+        // A list already open stays as it read its rows.
+        if (L* l = forms::Form::Existing<L>()) return *l;
+        L& l = forms::Form::Instance<L>();
+        l.Show();
+        testsupport::Settle();
+        return l;
+    };
+    if (tipo == QLatin1String("empresa")) return abrir(static_cast<frmEmpresas*>(nullptr));
+    if (tipo == QLatin1String("embarcacion")) return abrir(static_cast<frmEmbarcaciones*>(nullptr));
+    if (tipo == QLatin1String("precio")) return abrir(static_cast<frmPrecios*>(nullptr));
+    throw Detenido{"registro desconocido"};
+}
+
+forms::Form& editorRegistro()
+{
+    if (forms::Form* e = forms::Form::Existing<frmEditarEmpresa>()) return *e;
+    if (forms::Form* e = forms::Form::Existing<frmEditarEmbarcacion>()) return *e;
+    if (forms::Form* e = forms::Form::Existing<frmEditarPrecio>()) return *e;
+    throw Detenido{"sin editor de registro"};
+}
+
+// reg_lista TIPO; reg_modificar TIPO TEXTO (the row holding the text in the
+// list's key column, "-" for the first row); reg_poner CONTROL VALOR...;
+// reg_ver CONTROL; reg_aceptar; reg_nueva NRO CUIT (a new company with its
+// fiscal address); reg_cerrar. False for a command of another kind.
+bool obedecerRegistro(const QStringList& w, QString& valor);
+
+bool registro(const QStringList& w, QString& valor)
+{
+    try {
+        return obedecerRegistro(w, valor);
+    } catch (const std::runtime_error& e) {
+        throw Detenido{e.what()};
+    }
+}
+
+bool obedecerRegistro(const QStringList& w, QString& valor)
+{
+    const QString& c = w[0];
+    if (c == QLatin1String("reg_lista")) {
+        listaRegistro(w.value(1));
+    } else if (c == QLatin1String("reg_modificar")) {
+        FormLista& l = listaRegistro(w.value(1));
+        if (w.value(2) == QLatin1String("-"))
+            testsupport::WindowTest::clickCell(l.grilla(), 0, 2);
+        else
+            testsupport::WindowTest::clickRowHolding(l.grilla(), 1, w.value(2));
+        pulsar(l.tlbMonedas, "modificar");
+    } else if (c == QLatin1String("reg_poner") || c == QLatin1String("reg_ver")) {
+        QWidget* campo = editorRegistro().findChild<QWidget*>(w.value(1));
+        const QString texto = w.mid(2).join(QLatin1Char(' '));
+        if (auto* t = qobject_cast<QLineEdit*>(campo)) {
+            if (c == QLatin1String("reg_poner")) t->setText(texto);
+            valor = t->text();
+        } else if (auto* n = qobject_cast<ctlNumero*>(campo)) {
+            if (c == QLatin1String("reg_poner")) n->setValue(texto.toDouble());
+            valor = QString::number(n->Value());
+        } else {
+            throw Detenido{"campo desconocido"};
+        }
+    } else if (c == QLatin1String("reg_aceptar")) {
+        pulsar(editorRegistro().findChild<forms::Toolbar*>(QStringLiteral("toolbar")), "aceptar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        valor = forms::Form::Existing<frmEditarEmpresa>() || forms::Form::Existing<frmEditarEmbarcacion>()
+                || forms::Form::Existing<frmEditarPrecio>()
+            ? QStringLiteral("abierto")
+            : QStringLiteral("cerrado");
+    } else if (c == QLatin1String("reg_nueva")) {
+        pulsar(listaRegistro(QStringLiteral("empresa")).tlbMonedas, "nuevo");
+        frmEditarEmpresa& e = forms::Form::Instance<frmEditarEmpresa>();
+        e.txt_IdEmpresa->setText(w.value(1));
+        e.txt_CUIT->setText(w.value(2));
+        e.txt_RSocial->setText(QStringLiteral("EMPRESA ") + w.value(1));
+        e.cboTipoSociedad->setListIndex(0);
+        e.txt_DomicilioFiscal->setText(QStringLiteral("CALLE 1"));
+        e.cbo_provincia_DFiscal->setListIndex(0);
+        e.cbo_localidad_DFiscal->setListIndex(0);
+        e.txt_CodPostal_DFiscal->setText(QStringLiteral("9000"));
+    } else if (c == QLatin1String("reg_cerrar")) {
+        testsupport::UnloadAllWindows();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // One command: its words separated by blanks. What is shown is answered
 // on the next line beginning "@@".
 std::optional<QString> obedecerCabeceras(const QStringList& w);
@@ -108,6 +205,7 @@ std::optional<QString> obedecerCabeceras(const QStringList& w);
 QString obedecer(const QStringList& w)
 {
     if (std::optional<QString> r = obedecerCabeceras(w)) return *r;
+    if (QString valor; registro(w, valor)) return valor;
     const QString& c = w[0];
     const auto num = [&](int i) { return w.value(i).toDouble(); };
     if (c == QLatin1String("abrir")) {
@@ -453,6 +551,19 @@ public:
         return {r.value(0), r.mid(1, r.size() - (r.size() > 1 && r.last().isEmpty() ? 2 : 1))};
     }
 
+    // A command whose answer is read later (the other instance may be
+    // waiting on the same lock meanwhile).
+    void enviar(const QString& orden)
+    {
+        m_p.write((orden + QLatin1Char('\n')).toUtf8());
+        m_p.waitForBytesWritten();  // on its way now, not when the answer is awaited
+    }
+    Respuesta recibir()
+    {
+        const QStringList r = respuesta().split(QLatin1Char('\t'));
+        return {r.value(0), r.mid(1, r.size() - (r.size() > 1 && r.last().isEmpty() ? 2 : 1))};
+    }
+
 private:
     QString respuesta()
     {
@@ -789,7 +900,8 @@ TEST_F(DosInstancias, ACompanyDeletedInTheOtherWindowIsNotSavedSilently)
         b(QStringLiteral("empresa_borrar ") + cuit);
         const Instancia::Respuesta r = a(QStringLiteral("empresa_aceptar"));
         ++k.pruebas;
-        if (!contiene(r.mensajes, QStringLiteral("No se guardaron los cambios"))) ++k.silenciosas;
+        if (!contiene(r.mensajes, QStringLiteral("La empresa ya no existe: fue borrada en otra ventana.")))
+            ++k.silenciosas;
         if (numero(QStringLiteral("select count(*) from LNV_PES_TB_EMPRESAS where PEMP_CUIT = %1").arg(cuit)) != 0)
             ++k.filasAjenas;
         // The clerk then closes the editor as usual.
@@ -1091,6 +1203,138 @@ TEST_F(DosInstanciasCabeceras, APreviewOfADeletedDeclarationWritesNothingAndSays
     }
 }
 
+// ---------------------------------------------------------------- the registers
+
+// The counts of the registers' rows of the issue's table, per case.
+struct CuentaRegistros {
+    int pruebas = 0, perdidos = 0, sobrescritos = 0, silenciosos = 0, enganosos = 0, viejos = 0;
+    ~CuentaRegistros()
+    {
+        std::printf("%s: %d trials, %d changes lost, %d silent overwrites, %d misleading messages, %d editors "
+                    "showing an old row\n",
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name(), pruebas, perdidos,
+                    sobrescritos + silenciosos, enganosos, viejos);
+        EXPECT_EQ(perdidos, 0);
+        EXPECT_EQ(sobrescritos, 0);
+        EXPECT_EQ(silenciosos, 0);
+        EXPECT_EQ(enganosos, 0);
+        EXPECT_EQ(viejos, 0);
+    }
+};
+
+// One register row, the field each instance changes and how both are stored.
+struct FilaRegistro {
+    const char* tipo;
+    const char* clave;  // the list's key text, "-" for its first row
+    const char* campoA;
+    const char* valorA;
+    const char* campoB;
+    const char* valorB;
+    const char* guardadoA;  // select of A's field as stored
+    const char* guardadoB;
+    const char* cambiada;
+    const char* reponer;  // the row as it starts each trial
+};
+
+const FilaRegistro kFilasRegistro[] = {
+    {"empresa", "20123456786", "txt_RSocial", "PEREZ HERMANOS", "txt_DomicilioFiscal", "MITRE 5",
+     "select PEMP_RSOCIAL from LNV_PES_TB_EMPRESAS where PEMP_CUIT = 20123456786",
+     "select PEMP_DOM_FISCAL from LNV_PES_TB_EMPRESAS where PEMP_CUIT = 20123456786",
+     "La empresa fue modificada en otra ventana. Se muestran los datos guardados.",
+     "update LNV_PES_TB_EMPRESAS set PEMP_RSOCIAL = 'PEREZ JUAN CARLOS', PEMP_DOM_FISCAL = 'RIVADAVIA 100'"},
+    {"embarcacion", "123", "txt_nombre", "DON PEDRO", "txt_Eslora", "21.5",
+     "select PBAR_NOMBRE from LNV_PES_TB_EMBARCACIONES where PBAR_MATRICULA = '123'",
+     "select PBAR_ESLORA from LNV_PES_TB_EMBARCACIONES where PBAR_MATRICULA = '123'",
+     "La embarcación fue modificada en otra ventana. Se muestran los datos guardados.",
+     "update LNV_PES_TB_EMBARCACIONES set PBAR_NOMBRE = 'DON JUAN', PBAR_ESLORA = 0"},
+    {"precio", "-", "txtDisposicion", "DISP 99/06", "txt_precio", "7.25",
+     "select PPRE_DISPOSICION from LNV_PES_TB_PRECIOS_LEY7351", "select PPRE_VALOR from LNV_PES_TB_PRECIOS_LEY7351",
+     "El valor banquina fue modificado en otra ventana. Se muestran los datos guardados.",
+     "update LNV_PES_TB_PRECIOS_LEY7351 set PPRE_DISPOSICION = 'DISP 1/06', PPRE_VALOR = 1.5"},
+};
+
+class RegistrosDosInstancias : public DosInstancias {
+protected:
+    void SetUp() override
+    {
+        DosInstancias::SetUp();
+        c.Execute(QStringLiteral("insert into LNV_PES_TB_PRECIOS_LEY7351 (PTES_ID, PPRE_VALOR, PPRE_FVIGENCIA, "
+                                 "PPRE_DISPOSICION) values (1, 1.5, '2006-04-01', 'DISP 1/06')"));
+    }
+    // A number as stored, with a point.
+    QString guardado(const char* sql)
+    {
+        ado::Recordset rs;
+        rs.Open(QString::fromUtf8(sql), c);
+        if (rs.Eof()) return QStringLiteral("<borrada>");
+        return rs(0).isNumber() ? QString::number(rs(0).toDouble()) : text::CStr(rs(0));
+    }
+};
+
+// One company (vessel, dock price) open in both editors: A changes one
+// field and saves, then B, whose screen still shows the old row, another.
+TEST_F(RegistrosDosInstancias, ARegisterRowSavedInOneEditorIsNotOverwrittenFromTheOther)
+{
+    CuentaRegistros k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        for (const FilaRegistro& f : kFilasRegistro) {
+            c.Execute(QString::fromUtf8(f.reponer));
+            const QString antesB = guardado(f.guardadoB);
+            const QString abrir =
+                QStringLiteral("reg_modificar %1 %2").arg(QLatin1String(f.tipo), QLatin1String(f.clave));
+            a(abrir);
+            b(abrir);
+            a(QStringLiteral("reg_poner %1 %2").arg(QLatin1String(f.campoA), QString::fromUtf8(f.valorA)));
+            a(QStringLiteral("reg_aceptar"));
+            b(QStringLiteral("reg_poner %1 %2").arg(QLatin1String(f.campoB), QString::fromUtf8(f.valorB)));
+            const Instancia::Respuesta r = b(QStringLiteral("reg_aceptar"));
+            ++k.pruebas;
+            if (guardado(f.guardadoA) != QString::fromUtf8(f.valorA)) ++k.perdidos;
+            if (guardado(f.guardadoB) != antesB) ++k.sobrescritos;
+            if (!contiene(r.mensajes, QString::fromUtf8(f.cambiada)) || r.valor != QLatin1String("abierto"))
+                ++k.silenciosos;
+            if (r.mensajes.size() > 1 || (r.mensajes.size() == 1 && r.mensajes[0] != QString::fromUtf8(f.cambiada)))
+                ++k.enganosos;
+            // B shows the stored row: A's change, not its own.
+            if (r.valor == QLatin1String("abierto")
+                && (b(QStringLiteral("reg_ver %1").arg(QLatin1String(f.campoA))).valor != QString::fromUtf8(f.valorA)
+                    || b(QStringLiteral("reg_ver %1").arg(QLatin1String(f.campoB))).valor != antesB))
+                ++k.viejos;
+            a(QStringLiteral("reg_cerrar"));
+            b(QStringLiteral("reg_cerrar"));
+        }
+    }
+}
+
+// B's list was opened before A saved the row; B's "modificar" then opens
+// the stored row, and B's save without a change keeps A's.
+TEST_F(RegistrosDosInstancias, AListOpenedBeforeTheOtherSavedOpensTheStoredRow)
+{
+    CuentaRegistros k;
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        for (const FilaRegistro& f : kFilasRegistro) {
+            c.Execute(QString::fromUtf8(f.reponer));
+            const QString abrir =
+                QStringLiteral("reg_modificar %1 %2").arg(QLatin1String(f.tipo), QLatin1String(f.clave));
+            b(QStringLiteral("reg_lista %1").arg(QLatin1String(f.tipo)));
+            a(abrir);
+            a(QStringLiteral("reg_poner %1 %2").arg(QLatin1String(f.campoA), QString::fromUtf8(f.valorA)));
+            a(QStringLiteral("reg_aceptar"));
+            b(abrir);
+            ++k.pruebas;
+            if (b(QStringLiteral("reg_ver %1").arg(QLatin1String(f.campoA))).valor != QString::fromUtf8(f.valorA))
+                ++k.viejos;
+            const Instancia::Respuesta r = b(QStringLiteral("reg_aceptar"));
+            if (guardado(f.guardadoA) != QString::fromUtf8(f.valorA)) ++k.perdidos;
+            if (!r.mensajes.isEmpty()) ++k.enganosos;
+            a(QStringLiteral("reg_cerrar"));
+            b(QStringLiteral("reg_cerrar"));
+        }
+    }
+}
+
 // Both windows type the same new guide number; the second "aceptar" meets
 // the first's guide only in the database.
 TEST_F(DosInstanciasCabeceras, AGuideNumberTakenByTheOtherWindowIsNamedAsTaken)
@@ -1109,6 +1353,41 @@ TEST_F(DosInstanciasCabeceras, AGuideNumberTakenByTheOtherWindowIsNamedAsTaken)
         if (r.mensajes != QStringList{QStringLiteral("Ya existe una Guía de tránsito con el número ingresado")})
             ++k.silenciosas;
         if (numero(QStringLiteral("select count(*) from LNV_PES_TB_GUIAS_TRANSPORTE")) != 1) ++k.perdidos;
+    }
+}
+
+// Two new companies with one CUIT saved at once: both checks find it free
+// (the test holds the write lock until both wait for it), the database
+// refuses the second, whose clerk reads that the CUIT is taken.
+TEST_F(RegistrosDosInstancias, TwoNewCompaniesWithOneCuitAtOnceNameTheCuitTaken)
+{
+    CuentaRegistros k;
+    const QString cuit = QStringLiteral("30712345671");
+    Instancia a(db.folder()), b(db.folder());
+    for (int i = 0; i < pruebas(); ++i) {
+        c.Execute(QStringLiteral("delete from LNV_PES_TB_EMPRESAS where PEMP_CUIT = ") + cuit);
+        a(QStringLiteral("reg_nueva 11 ") + cuit);
+        b(QStringLiteral("reg_nueva 12 ") + cuit);
+        c.BeginTrans();
+        a.enviar(QStringLiteral("reg_aceptar"));
+        b.enviar(QStringLiteral("reg_aceptar"));
+        QThread::msleep(1500);
+        c.RollbackTrans();
+        const Instancia::Respuesta ra = a.recibir(), rb = b.recibir();
+        ++k.pruebas;
+        const bool ganoA = ra.valor == QLatin1String("cerrado");
+        const Instancia::Respuesta& segunda = ganoA ? rb : ra;
+        const QString ganador = ganoA ? QStringLiteral("11") : QStringLiteral("12");
+        if (guardado(("select group_concat(PEMP_ID) from LNV_PES_TB_EMPRESAS where PEMP_CUIT = " + cuit.toStdString())
+                         .c_str())
+            != ganador)
+            ++k.perdidos;
+        if ((ganoA ? ra : rb).valor != QLatin1String("cerrado") || !(ganoA ? ra : rb).mensajes.isEmpty())
+            ++k.silenciosos;
+        if (segunda.valor != QLatin1String("abierto")) ++k.silenciosos;
+        if (segunda.mensajes != QStringList{QStringLiteral("Ya existe una empresa con ese CUIT")}) ++k.enganosos;
+        a(QStringLiteral("reg_cerrar"));
+        b(QStringLiteral("reg_cerrar"));
     }
 }
 

@@ -207,8 +207,8 @@ TEST_F(Prices, AChangeToAPriceDeletedMeanwhileIsReportedAndKeptOnScreen)
     exec(QStringLiteral("delete from LNV_PES_TB_PRECIOS_LEY7351 where PPRE_ID = 2"));
     type(ed().txt_precio, QStringLiteral("9"));
     click(ed().toolbar, "aceptar");
-    EXPECT_EQ(prompts(),
-              QStringList{QStringLiteral("No se guardaron los cambios: el valor banquina ya no está registrado")});
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("El valor banquina ya no existe: fue borrado en otra ventana.")});
+    EXPECT_EQ(boxes.messages().at(0).title, QStringLiteral("Modificar Valor Banquina"));
     EXPECT_TRUE(editorOpen());
     EXPECT_EQ(ed().txt_precio->toString(), QStringLiteral("9,000"));
 }

@@ -184,7 +184,7 @@ TEST_F(Vessels, ModificarHandsTheSelectedRowToTheEditor)
     EXPECT_EQ(
         values(e),
         QStringLiteral(
-            "10|45|fixed|ESTRELLA DEL SUR|TANGONERO|PUERTO MADRYN|14/03/2005|01/03/2005|31/01/2006|22/09/1978|"
+            "10|0045|fixed|ESTRELLA DEL SUR|TANGONERO|PUERTO MADRYN|14/03/2005|01/03/2005|31/01/2006|22/09/1978|"
             "18,50|MADERA|9,25|5,10|2,40|45,00|62,30|21,80|238,60|320,00|CATERPILLAR|CAT-77|DIESEL|CS-0412|convenio"));
     testsupport::Screenshot(e.subWindow(), QStringLiteral("vessel-editor"));
 
@@ -530,8 +530,8 @@ TEST_F(Vessels, RenumberingToAnotherVesselsNumberIsRefused)
     type(e.txt_nombre, QStringLiteral("otro nombre"));
     click(e.toolbar, "aceptar");
     ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].prompt,
-              QStringLiteral("Ya existe otra embarcacion con ese Nro.Embarcación o Matrícula"));
+    // The matrícula never changes: the number is named as the value taken.
+    EXPECT_EQ(boxes.messages()[0].prompt, QStringLiteral("Ya existe otra embarcacion con ese Nro.Embarcación"));
     EXPECT_EQ(boxes.messages()[0].style, 64);
     EXPECT_EQ(boxes.messages()[0].title, QStringLiteral("Modificar Embarcación"));
     EXPECT_TRUE(editorOpen());
@@ -591,21 +591,18 @@ TEST_F(Vessels, AChangeTheDatabaseCannotTakeSaysWhyAndKeepsWhatWasTyped)
     EXPECT_FALSE(editorOpen());
 }
 
-// The editor gets "45" for a vessel stored as "0045", which keys no row:
-// the clerk is told and keeps what was typed.
-TEST_F(Vessels, AChangeThatReachesNoRowIsReportedNotLost)
+// A vessel stored as "0045" reaches the editor as stored, leading zeros
+// and all, so its change keys its own row.
+TEST_F(Vessels, AMatriculaWithLeadingZerosIsChangedAsStored)
 {
     insertTwo();
-    const QString before = stored(10);
     frmEditarEmbarcacion& e = openExisting(1);
+    EXPECT_EQ(e.txt_Matricula->text(), QStringLiteral("0045"));
     type(e.txt_nombre, QStringLiteral("estrella del norte"));
     click(e.toolbar, "aceptar");
-    EXPECT_EQ(prompts(),
-              QStringList{QStringLiteral(
-                  "No se guardaron los cambios: no hay ninguna embarcación registrada con la matrícula 45")});
-    EXPECT_TRUE(editorOpen());
-    EXPECT_EQ(e.txt_nombre->text(), QStringLiteral("ESTRELLA DEL NORTE"));
-    EXPECT_EQ(stored(10), before);
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(stored(10).section(u'|', 1, 2), QStringLiteral("0045|ESTRELLA DEL NORTE"));
 }
 
 // Dimensions typed with a decimal point are stored as typed and come back

@@ -4,6 +4,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/errors/Error.h"
 #include "platform/forms/Trap.h"
+#include "platform/text/Text.h"
+
+#include <optional>
 
 namespace forms {
 
@@ -55,6 +58,24 @@ const ado::Variant& FilaGuardada::operator()(const QString& columna) const
     return vacio;
 }
 
+QString FilaGuardada::Texto(const QString& columna) const
+{
+    const ado::Variant& v = (*this)(columna);
+    return v.isNull() || v.isEmpty() ? QString() : text::CStr(v);
+}
+
+double FilaGuardada::Numero(const QString& columna) const
+{
+    const ado::Variant& v = (*this)(columna);
+    return v.isNull() || v.isEmpty() ? 0.0 : text::CDbl(v);
+}
+
+QDate FilaGuardada::Fecha(const QString& columna) const
+{
+    const ado::Variant& v = (*this)(columna);
+    return v.type() == ado::Variant::Type::Date ? v.date() : QDate();
+}
+
 void FilaGuardada::Verificar(ado::Connection& conn, const QString& cambiada, const QString& borrada) const
 {
     if (!m_existe) return;
@@ -75,29 +96,49 @@ bool FilaGuardada::LeerDerivadas(ado::Connection& conn, const QStringList& deriv
     return true;
 }
 
+namespace {
+
+Guardado guardar(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
+                 const std::function<void()>& escribir, const std::function<void()>& mostrar,
+                 std::optional<ado::Causa> causa, const std::function<void()>& siCausa, std::source_location where)
+{
+    bool conflicto = false;
+    const auto paso = [&] {
+        ado::Transaccion t(conn);
+        try {
+            fila.Verificar(conn, mensajes.cambiada, mensajes.borrada);
+            escribir();
+        } catch (platform::Conflicto& c) {
+            conflicto = true;
+            c.Titulo = mensajes.titulo;
+            throw;
+        }
+        t.Commit();
+    };
+    const bool hecho = causa ? Atrapar(paso, *causa, siCausa, where) : Atrapar(paso, where);
+    if (!hecho && !conflicto) return Guardado::Fallido;
+    const Guardado g = hecho ? Guardado::Hecho : Guardado::Conflicto;
+    if (fila.Clave().isEmpty()) return g;
+    // What is stored now, this save's or the other window's.
+    if (!Atrapar([&] { fila.Leer(conn); }, where)) return g;
+    if (mostrar) mostrar();
+    return g;
+}
+
+}  // namespace
+
 Guardado GuardarFila(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
                      const std::function<void()>& escribir, const std::function<void()>& mostrar,
                      std::source_location where)
 {
-    bool conflicto = false;
-    const bool hecho = AtraparEnTransaccion(
-        conn,
-        [&] {
-            try {
-                fila.Verificar(conn, mensajes.cambiada, mensajes.borrada);
-                escribir();
-            } catch (platform::Conflicto& c) {
-                conflicto = true;
-                c.Titulo = mensajes.titulo;
-                throw;
-            }
-        },
-        where);
-    if (!hecho && !conflicto) return Guardado::Fallido;
-    // What is stored now, this save's or the other window's.
-    if (!Atrapar([&] { fila.Leer(conn); }, where)) return hecho ? Guardado::Hecho : Guardado::Conflicto;
-    if (mostrar) mostrar();
-    return hecho ? Guardado::Hecho : Guardado::Conflicto;
+    return guardar(conn, fila, mensajes, escribir, mostrar, std::nullopt, nullptr, where);
+}
+
+Guardado GuardarFila(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
+                     const std::function<void()>& escribir, const std::function<void()>& mostrar, ado::Causa causa,
+                     const std::function<void()>& siCausa, std::source_location where)
+{
+    return guardar(conn, fila, mensajes, escribir, mostrar, causa, siCausa, where);
 }
 
 }  // namespace forms

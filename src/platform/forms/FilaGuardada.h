@@ -13,6 +13,7 @@
 // stored row (or says it is gone). Another instance's change is never
 // written over, not even by a save that changes nothing.
 
+#include "platform/ado/AdoError.h"
 #include "platform/ado/Variant.h"
 
 #include <QString>
@@ -43,6 +44,11 @@ public:
     // A kept column by name (case ignored); Empty when not kept.
     const ado::Variant& operator()(const QString& columna) const;
     const std::vector<ado::Variant>& Valores() const { return m_valores; }
+    // A kept column as an editor's record takes it: a null text is empty,
+    // a null number 0, a null date no date.
+    QString Texto(const QString& columna) const;
+    double Numero(const QString& columna) const;
+    QDate Fecha(const QString& columna) const;
 
     // Inside the save's transaction: throws platform::Conflicto with
     // `cambiada` when the stored row is not the one kept, with `borrada`
@@ -80,8 +86,17 @@ enum class Guardado { Hecho, Fallido, Conflicto };
 // On a conflict nothing is written, the message is shown, the row read again
 // and `mostrar` called (fila.Existe() tells whether it is gone). Any other
 // failure is trapped as usual and the screen is left as typed.
+// A key without a kept row is not read again.
 Guardado GuardarFila(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
                      const std::function<void()>& escribir, const std::function<void()>& mostrar,
+                     std::source_location where = std::source_location::current());
+
+// As above, but a database error of the given cause (a duplicate the
+// database found, say) runs siCausa, after the rollback, instead of the
+// general message: the editor's own words, which may look up what is taken.
+Guardado GuardarFila(ado::Connection& conn, FilaGuardada& fila, const MensajesFila& mensajes,
+                     const std::function<void()>& escribir, const std::function<void()>& mostrar, ado::Causa causa,
+                     const std::function<void()>& siCausa,
                      std::source_location where = std::source_location::current());
 
 }  // namespace forms

@@ -141,6 +141,51 @@ TEST_F(FilaGuardadaTest, AFailedWriteStoresNothingAndShowsNothing)
     EXPECT_EQ(boxes.messages().size(), 1u);
 }
 
+// A duplicate the database finds runs the editor's own words after the
+// rollback (where it may look up what is taken), not the general message.
+TEST_F(FilaGuardadaTest, ADuplicateFoundByTheDatabaseRunsTheEditorsOwnWordsAfterTheRollback)
+{
+    conn.Execute(QStringLiteral("create unique index t_v on t (v)"));
+    conn.Execute(QStringLiteral("insert into t values (2, 'b', null)"));
+    testsupport::MsgBoxRecorder boxes;
+    QString visto;
+    const Guardado g = forms::GuardarFila(
+        conn, fila, mensajes,
+        [&] {
+            conn.Execute(QStringLiteral("update t set w = 'y' where id = 1"));
+            conn.Execute(QStringLiteral("update t set v = 'b' where id = 1"));
+        },
+        nullptr, ado::Causa::Duplicado, [&] { visto = stored(QStringLiteral("v || '/' || w")); });
+    EXPECT_EQ(g, Guardado::Fallido);
+    EXPECT_EQ(visto, QStringLiteral("a/x")) << "looked up after the rollback";
+    EXPECT_EQ(stored(QStringLiteral("v || '/' || w")), QStringLiteral("a/x"));
+    EXPECT_TRUE(boxes.messages().empty());
+    // Any other failure keeps the general message.
+    EXPECT_EQ(forms::GuardarFila(
+                  conn, fila, mensajes, [&] { conn.Execute(QStringLiteral("update t set v = null where id = 1")); },
+                  nullptr, ado::Causa::Duplicado, [&] { visto = QStringLiteral("dup"); }),
+              Guardado::Fallido);
+    EXPECT_EQ(boxes.messages().size(), 1u);
+}
+
+// The kept columns as a record takes them: nulls as empty, 0 or no date.
+TEST_F(FilaGuardadaTest, KeptColumnsAsARecordTakesThem)
+{
+    conn.Execute(QStringLiteral("create table d (id integer primary key, f DATE, n real, s text)"));
+    conn.Execute(QStringLiteral("insert into d values (1, '2006-05-15', 2.5, 'x'), (2, null, null, null)"));
+    forms::FilaGuardada llena, vacia;
+    llena.Clave(QStringLiteral("select * from d where id = 1"));
+    vacia.Clave(QStringLiteral("select * from d where id = 2"));
+    ASSERT_TRUE(llena.Leer(conn));
+    ASSERT_TRUE(vacia.Leer(conn));
+    EXPECT_EQ(llena.Fecha(QStringLiteral("F")), QDate(2006, 5, 15));
+    EXPECT_EQ(llena.Numero(QStringLiteral("n")), 2.5);
+    EXPECT_EQ(llena.Texto(QStringLiteral("s")), QStringLiteral("x"));
+    EXPECT_FALSE(vacia.Fecha(QStringLiteral("f")).isValid());
+    EXPECT_EQ(vacia.Numero(QStringLiteral("n")), 0.0);
+    EXPECT_EQ(vacia.Texto(QStringLiteral("s")), QString());
+}
+
 // A new row has nothing kept: the write names its key and the row stored
 // is kept afterwards.
 TEST_F(FilaGuardadaTest, ANewRowIsKeptOnceStored)
