@@ -182,9 +182,7 @@ bool frmEditarDJ::ActualizarCabecera()
             + TextoSQL(cbo_TipoDoc->Text()) + QStringLiteral(", PCDJ_NRODOC=") + txt_NroDoc->text()
             + QStringLiteral(", PCAR_ID=") + CStr(cbo_CaracteresResp->ItemData(cbo_CaracteresResp->ListIndex()))
             + QStringLiteral(" WHERE PCDJ_NRO ='") + NroDJ23() + QStringLiteral("'");
-        long cambiadas = 0;
-        de1::conn().Execute(sql, &cambiadas);
-        if (cambiadas == 0) throw platform::Conflicto(Renglones::kDeclaracionBorrada, Caption());
+        forms::ActualizarFila(de1::conn(), sql, Renglones::kDeclaracionBorrada);
         Renglones::EscribirTotalesDJ(de1::conn(), NroDJ23());
     };
     const forms::Guardado g = forms::GuardarFila(de1::conn(), mFila, mensajesCabecera(Caption()), escribir, [this] {

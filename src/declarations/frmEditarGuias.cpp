@@ -349,9 +349,7 @@ bool frmEditarGuias::ActualizarCabecera()
     // transaction.
     const double totalLeido = mFila.Existe() ? text::CDbl(mFila(QStringLiteral("PGTR_TOTAL"))) : txt_TotalGral->Value();
     const auto escribir = [&] {
-        long cambiadas = 0;
-        de1::conn().Execute(sql, &cambiadas);
-        if (cambiadas == 0) throw platform::Conflicto(Renglones::kGuiaBorrada);
+        forms::ActualizarFila(de1::conn(), sql, Renglones::kGuiaBorrada);
         Renglones::EscribirTotalesGuia(de1::conn(), txt_NroGuia->text(),
                                        Renglones::DepositoMostrado{totalLeido, txt_Depositado->Value()});
     };

@@ -445,13 +445,7 @@ bool frmEditarEmbarcacion::ActualizarEmbarcacion()
     const QString numero = txt_IdEmbarcacion->text();
     const QString matricula = txt_Matricula->text();
     const forms::Guardado g = forms::GuardarFila(
-        de1::conn(), mFila, mensajes,
-        [&] {
-            long cambiadas = 0;
-            de1::conn().Execute(sql, &cambiadas);
-            // Gone before it was ever read (the editor said so then).
-            if (cambiadas == 0) throw platform::Conflicto(mensajes.borrada);
-        },
+        de1::conn(), mFila, mensajes, [&] { forms::ActualizarFila(de1::conn(), sql, mensajes.borrada); },
         [this] {
             if (mFila.Existe()) Mostrar(EmbarcacionGuardada(mFila));
         },

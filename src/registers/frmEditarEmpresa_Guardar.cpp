@@ -202,13 +202,7 @@ bool frmEditarEmpresa::ActualizarEmpresa()
     sql += QStringLiteral(" where PEMP_CUIT = ") + txt_CUIT->text();
     const forms::MensajesFila mensajes = Mensajes();
     const forms::Guardado g = forms::GuardarFila(
-        de1::conn(), mFila, mensajes,
-        [&] {
-            long cambiadas = 0;
-            de1::conn().Execute(sql, &cambiadas);
-            // Gone before it was ever read (the editor said so then).
-            if (cambiadas == 0) throw platform::Conflicto(mensajes.borrada);
-        },
+        de1::conn(), mFila, mensajes, [&] { forms::ActualizarFila(de1::conn(), sql, mensajes.borrada); },
         [this] {
             // The stored company, with every locality to choose it from.
             if (!mFila.Existe()) return;

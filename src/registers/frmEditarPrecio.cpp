@@ -188,13 +188,7 @@ bool frmEditarPrecio::ActualizarPrecio()
         + QStringLiteral(" WHERE PPRE_ID = ") + text::CStr(mPrecio->IdPrecio);
     const forms::MensajesFila mensajes = Mensajes();
     return forms::GuardarFila(
-               de1::conn(), mFila, mensajes,
-               [&] {
-                   long cambiadas = 0;
-                   de1::conn().Execute(sql, &cambiadas);
-                   // Gone before it was ever read (the editor said so then).
-                   if (cambiadas == 0) throw platform::Conflicto(mensajes.borrada);
-               },
+               de1::conn(), mFila, mensajes, [&] { forms::ActualizarFila(de1::conn(), sql, mensajes.borrada); },
                [this] {
                    if (mFila.Existe()) Mostrar(PrecioGuardado(mFila));
                })

@@ -84,6 +84,13 @@ void FilaGuardada::Verificar(ado::Connection& conn, const QString& cambiada, con
     if (ahora.valores != m_valores) throw platform::Conflicto(cambiada);
 }
 
+void ActualizarFila(ado::Connection& conn, const QString& sql, const QString& borrada)
+{
+    long cambiadas = 0;
+    conn.Execute(sql, &cambiadas);
+    if (cambiadas == 0) throw platform::Conflicto(borrada);
+}
+
 bool FilaGuardada::LeerDerivadas(ado::Connection& conn, const QStringList& derivadas)
 {
     if (!m_existe) return false;

@@ -78,6 +78,11 @@ struct MensajesFila {
     QString borrada;
 };
 
+// The editor's documented UPDATE of the kept row, inside the save: one that
+// reaches no row finds the row gone (a row gone before it was ever read,
+// which the editor said when it opened).
+void ActualizarFila(ado::Connection& conn, const QString& sql, const QString& borrada);
+
 enum class Guardado { Hecho, Fallido, Conflicto };
 
 // The save's road: in one transaction Verificar, then `escribir` (which may
