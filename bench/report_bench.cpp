@@ -229,7 +229,7 @@ int main(int argc, char** argv)
           bench::ForTheRecord(
               "flat with the page count: what grows is the SQL of the lines (next rows) and their layout")},
          {"BM_ImprimirDJ/10000", "BM_PrintSql/10000",
-          bench::ForTheRecord("the whole print run against its statements alone")},
+          bench::AtMost(2, "the whole print run, its damaged-database checks included, against its statements alone")},
          {"BM_ImprimirDJ/10000", "BM_ImprimirDJ/1",
           bench::ForTheRecord("what 197 pages add beyond their SQL: 1 would be flat"), "BM_PrintSql/10000"},
          {"BM_GuardarPdf", "BM_PlainTextPdf", bench::AtMost(1.2)}});
