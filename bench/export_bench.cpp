@@ -157,21 +157,39 @@ BENCHMARK(BM_ChecksumOfTheRecords)->Unit(benchmark::kMillisecond);
 // The durable write alone: the bytes of the two files of one run through
 // the group of files the export writes them with (temporary names, their
 // syncs, the journal, the renames, the folders' syncs), into the same
-// folders, with no database and no records. What the disk asks for
-// durability; the export's own work is what it spends beyond this.
+// folders, with no database and no records: the price of durability.
+void durableWrite(const QByteArray& dj, const QByteArray& gui)
+{
+    const QDir out(outFolder().path());
+    text::FileGroup group(General::AppPath());
+    group.Add(out.filePath(kFileDJ)).Write(dj);
+    group.Add(out.filePath(kFileGui)).Write(gui);
+    group.Commit();
+}
+
 void BM_DurableWrite(benchmark::State& state)
 {
     const QByteArray dj = exported(kFileDJ), gui = exported(kFileGui);
-    const QDir out(outFolder().path());
     state.counters["KB"] = double(dj.size() + gui.size()) / 1024;
-    for (auto _ : state) {
-        text::FileGroup group(General::AppPath());
-        group.Add(out.filePath(kFileDJ)).Write(dj);
-        group.Add(out.filePath(kFileGui)).Write(gui);
-        group.Commit();
-    }
+    for (auto _ : state) durableWrite(dj, gui);
 }
 BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond);
+
+// The export's floor: what no export of these files can do without, its
+// three queries read whole and the durable write of its bytes, one after
+// the other as the export runs them. What "Generar disco" spends beyond it
+// is our code: the records, their encoding, the checksum, the dialogs.
+void BM_ExportFloor(benchmark::State& state)
+{
+    const QByteArray dj = exported(kFileDJ), gui = exported(kFileGui);
+    const QString queries[] = {ExportRecords::SalesLinesSql(kNro), ExportRecords::GuidesSql(kNro),
+                               ExportRecords::GuideLinesSql(kNro)};
+    for (auto _ : state) {
+        bench::ReadThroughRecordsets(queries);
+        durableWrite(dj, gui);
+    }
+}
+BENCHMARK(BM_ExportFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -179,11 +197,10 @@ int main(int argc, char** argv)
 {
     return bench::RunWithRatios(
         argc, argv,
-        {{"BM_ExportToDisk", "BM_ExportQueries",
+        {{"BM_ExportToDisk", "BM_ExportFloor",
           bench::AtMost(2,
-                        "the durable write taken off: the fsyncs and renames are the disk's price of durability, "
-                        "measured by themselves; what is left is our code"),
-          "BM_DurableWrite"},
+                        "the floor holds the durable write's syncs, the price of durability, so the ratio "
+                        "measures our code, not the disk")},
          {"BM_ExportToDisk", "BM_ExportQueries", bench::ForTheRecord("the durable write included")},
          {"BM_DurableWrite", "BM_ExportQueries", bench::ForTheRecord("the price of durability")},
          {"BM_PrintRun", "BM_ExportQueries", bench::ForTheRecord("the viewer's layout included: see bench_report")},
