@@ -218,8 +218,14 @@ private:
 
     void newPage()
     {
+        // A page holds about what the one before it held: room for that
+        // from the start, rather than its items moved as it grows.
+        const size_t items = m_pages.empty() ? 0 : m_pages.back().items.size();
+        const size_t texts = m_pending.empty() ? 0 : m_pending.back().size();
         m_pages.emplace_back();
         m_pending.emplace_back();
+        m_pages.back().items.reserve(items);
+        m_pending.back().reserve(texts);
         m_y = m_main.TopMargin;
         m_bodyTop = m_y;
     }
@@ -297,28 +303,39 @@ private:
         for (const auto& object : s.m_objects) {
             ReportObject* o = object.get();
             if (o->Suppress || o->Kind() == ObjectKind::Subreport || o->Top() >= height) continue;
+            const QRectF rect = o->Rect().translated(m_main.LeftMargin + x0, y);
+            // Texts, most of a page, take their font as they are made: a
+            // default font first would ask the application for it each time.
+            if (o->Kind() == ObjectKind::Text || o->Kind() == ObjectKind::Field
+                || o->Kind() == ObjectKind::PageNumber) {
+                auto* t = static_cast<TextObject*>(o);
+                QString text;
+                if (o->Kind() == ObjectKind::Field) {
+                    auto* f = static_cast<FieldObject*>(o);
+                    pending.push_back({page.items.size(), f, &r, r.m_row, m_main.m_row, f->m_value, t->Fit});
+                } else if (o->Kind() == ObjectKind::Text) {
+                    text = t->Text();
+                    if (text.isEmpty()) continue;
+                    pending.push_back({page.items.size(), nullptr, &r, r.m_row, m_main.m_row, {}, t->Fit});
+                }
+                page.items.push_back(
+                    PageItem{.type = o->Kind() == ObjectKind::PageNumber ? PageItem::PageNumber : PageItem::Text,
+                             .rect = rect,
+                             .name = o->Name(),
+                             .text = std::move(text),
+                             .font = t->Font(),
+                             .flags = int(t->Alignment),
+                             .image = {},
+                             .drawing = {}});
+                continue;
+            }
             PageItem item;
-            item.rect = o->Rect().translated(m_main.LeftMargin + x0, y);
+            item.rect = rect;
             item.name = o->Name();
             switch (o->Kind()) {
             case ObjectKind::Text:
             case ObjectKind::Field:
-            case ObjectKind::PageNumber: {
-                auto* t = static_cast<TextObject*>(o);
-                item.type = o->Kind() == ObjectKind::PageNumber ? PageItem::PageNumber : PageItem::Text;
-                item.font = t->Font();
-                item.flags = int(t->Alignment);
-                if (item.type == PageItem::PageNumber) break;
-                if (o->Kind() == ObjectKind::Field) {
-                    auto* f = static_cast<FieldObject*>(o);
-                    pending.push_back({page.items.size(), f, &r, r.m_row, m_main.m_row, f->m_value, t->Fit});
-                } else {
-                    item.text = t->Text();
-                    if (item.text.isEmpty()) continue;
-                    pending.push_back({page.items.size(), nullptr, &r, r.m_row, m_main.m_row, {}, t->Fit});
-                }
-                break;
-            }
+            case ObjectKind::PageNumber: continue;
             case ObjectKind::Picture: {
                 auto* p = static_cast<PictureObject*>(o);
                 if (!p->HasPicture()) continue;
