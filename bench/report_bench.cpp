@@ -101,6 +101,10 @@ void BM_ImprimirDJ(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         if (auto* v = forms::Form::Existing<frmLisDJ>()) v->Unload();
+        // The closed viewer goes now, with its 197 pages, as it would while
+        // the clerk looks at the list: left to a later turn of the event
+        // loop, it would go inside some timed runs and not others.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.Show();
         QApplication::processEvents();
         // The list reads its rows again as it comes back.
