@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 # Warnings fail the build (WERROR=OFF to look at them without stopping).
 WERROR ?= ON
 
-.PHONY: deps configure build run test bench asan fuzz clean
+.PHONY: deps configure build run test format-check format bench asan fuzz clean
 
 deps:
 	bash scripts/install-deps
@@ -18,8 +18,16 @@ build: configure
 run: deps build
 	$(BUILD)/bin/dj7351
 
-test: deps build
+# The tree's formatting first, as CI checks it: `make format` mends it.
+test: deps format-check build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+format-check: deps
+	bash scripts/check-format
+
+# Formats every C++ file of the tree as .clang-format says.
+format: deps
+	bash scripts/check-format --fix
 
 # Ends non-zero, listing the rows, when a figure is past its target.
 bench: deps build

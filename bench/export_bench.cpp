@@ -1,6 +1,7 @@
 // The export of one large declaration (5 000 sales lines, 500 guides of 10
 // lines each) as "Imprimir DJ" and "Generar disco" run it, beside the part
-// of it that is the three database queries and the part that is the MD5.
+// of it that is the three database queries, the part that is the MD5 and
+// the part that is the durable write of its two files.
 #include "Floors.h"
 #include "Ratios.h"
 #include "core/CMD5.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Toolbar.h"
+#include "platform/text/NewFile.h"
 #include "support/Fixtures.h"
 #include "ui/MDIPrincipal.h"
 
@@ -24,10 +26,13 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
 const QString kNro = QStringLiteral("30708123451012320060501");
+const QString kFileDJ = QStringLiteral("DJ20060500123.txt");
+const QString kFileGui = QStringLiteral("Gui20060500123.txt");
 
 QTemporaryDir& folder()
 {
@@ -116,23 +121,32 @@ void BM_ExportQueries(benchmark::State& state)
 }
 BENCHMARK(BM_ExportQueries)->Unit(benchmark::kMillisecond);
 
+// The two files of one run, as "Generar disco" leaves them.
+QByteArray exported(const QString& name)
+{
+    static std::map<QString, QByteArray> files;
+    if (files.empty()) {
+        frmDDJJ& f = list();
+        forms::SetCommonDialogHook([](const forms::CommonDialog& d) -> std::optional<QString> {
+            return QDir(outFolder().path()).filePath(d.FileName);
+        });
+        forms::SetMsgBoxHook([](const QString&, int, const QString&) { return int(forms::vbYes); });
+        click(f, "disco");
+        forms::SetCommonDialogHook({});
+        forms::SetMsgBoxHook({});
+        for (const QString& n : {kFileDJ, kFileGui}) {
+            QFile file(QDir(outFolder().path()).filePath(n));
+            file.open(QIODevice::ReadOnly);
+            files[n] = file.readAll();
+        }
+    }
+    return files[name];
+}
+
 // The checksum alone, over the records of one run.
 void BM_ChecksumOfTheRecords(benchmark::State& state)
 {
-    frmDDJJ& f = list();
-    forms::SetCommonDialogHook([](const forms::CommonDialog& d) -> std::optional<QString> {
-        return QDir(outFolder().path()).filePath(d.FileName);
-    });
-    forms::SetMsgBoxHook([](const QString&, int, const QString&) { return int(forms::vbYes); });
-    click(f, "disco");
-    forms::SetCommonDialogHook({});
-    forms::SetMsgBoxHook({});
-    QByteArray bytes;
-    for (const QString& name : {QStringLiteral("DJ20060500123.txt"), QStringLiteral("Gui20060500123.txt")}) {
-        QFile file(QDir(outFolder().path()).filePath(name));
-        file.open(QIODevice::ReadOnly);
-        bytes += file.readAll();
-    }
+    QByteArray bytes = exported(kFileDJ) + exported(kFileGui);
     bytes.replace("\r\n", "");
     const QString records = QString::fromLatin1(bytes);
     state.counters["chars"] = double(records.size());
@@ -140,13 +154,55 @@ void BM_ChecksumOfTheRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ChecksumOfTheRecords)->Unit(benchmark::kMillisecond);
 
+// The durable write alone: the bytes of the two files of one run through
+// the group of files the export writes them with (temporary names, their
+// syncs, the journal, the renames, the folders' syncs), into the same
+// folders, with no database and no records: the price of durability.
+void durableWrite(const QByteArray& dj, const QByteArray& gui)
+{
+    const QDir out(outFolder().path());
+    text::FileGroup group(General::AppPath());
+    group.Add(out.filePath(kFileDJ)).Write(dj);
+    group.Add(out.filePath(kFileGui)).Write(gui);
+    group.Commit();
+}
+
+void BM_DurableWrite(benchmark::State& state)
+{
+    const QByteArray dj = exported(kFileDJ), gui = exported(kFileGui);
+    state.counters["KB"] = double(dj.size() + gui.size()) / 1024;
+    for (auto _ : state) durableWrite(dj, gui);
+}
+BENCHMARK(BM_DurableWrite)->Unit(benchmark::kMillisecond);
+
+// The export's floor: what no export of these files can do without, its
+// three queries read whole and the durable write of its bytes, one after
+// the other as the export runs them. What "Generar disco" spends beyond it
+// is our code: the records, their encoding, the checksum, the dialogs.
+void BM_ExportFloor(benchmark::State& state)
+{
+    const QByteArray dj = exported(kFileDJ), gui = exported(kFileGui);
+    const QString queries[] = {ExportRecords::SalesLinesSql(kNro), ExportRecords::GuidesSql(kNro),
+                               ExportRecords::GuideLinesSql(kNro)};
+    for (auto _ : state) {
+        bench::ReadThroughRecordsets(queries);
+        durableWrite(dj, gui);
+    }
+}
+BENCHMARK(BM_ExportFloor)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     return bench::RunWithRatios(
         argc, argv,
-        {{"BM_ExportToDisk", "BM_ExportQueries", bench::AtMost(2)},
+        {{"BM_ExportToDisk", "BM_ExportFloor",
+          bench::AtMost(2,
+                        "the floor holds the durable write's syncs, the price of durability, so the ratio "
+                        "measures our code, not the disk")},
+         {"BM_ExportToDisk", "BM_ExportQueries", bench::ForTheRecord("the durable write included")},
+         {"BM_DurableWrite", "BM_ExportQueries", bench::ForTheRecord("the price of durability")},
          {"BM_PrintRun", "BM_ExportQueries", bench::ForTheRecord("the viewer's layout included: see bench_report")},
          {"BM_ChecksumOfTheRecords", "BM_PrintRun", bench::ForTheRecord("the share of the MD5")}});
 }

@@ -155,6 +155,19 @@ frmDDJJ& openList()
     return *f;
 }
 
+// A list of more rows than it counts before showing counts the rest in
+// idle turns afterwards (BM_PriceListCount holds the longest such turn).
+// The reactivations below are timed once that count is done, as the clerk
+// meets them; otherwise the slices of the count that fall into their timed
+// turns would be measured as theirs.
+void settleCount(frmDDJJ& list, long rows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (list.adoDDJJ->Recordset->RecordCount() != rows && clock.elapsed() < 60000) QApplication::processEvents();
+    if (list.adoDDJJ->Recordset->RecordCount() != rows) throw std::runtime_error("the list's count did not settle");
+}
+
 void BM_ListShow(benchmark::State& state)
 {
     useDatabase(long(state.range(0)));
@@ -189,6 +202,7 @@ void BM_ListReactivate(benchmark::State& state)
 {
     useDatabase(long(state.range(0)));
     frmDDJJ& list = openList();
+    settleCount(list, long(state.range(0)));
     for (auto _ : state) closeNeighbour(state);
     list.Unload();
     settleDeletes();
@@ -219,6 +233,7 @@ void BM_ListActivation(benchmark::State& state)
 {
     useDatabase(long(state.range(0)));
     frmDDJJ& list = openList();
+    settleCount(list, long(state.range(0)));
     QMdiArea* area = mainWindow().mdiArea();
     auto& other = forms::Form::Instance<Vecina>();
     other.Show();

@@ -101,6 +101,10 @@ void BM_ImprimirDJ(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         if (auto* v = forms::Form::Existing<frmLisDJ>()) v->Unload();
+        // The closed viewer goes now, with its 197 pages, as it would while
+        // the clerk looks at the list: left to a later turn of the event
+        // loop, it would go inside some timed runs and not others.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.Show();
         QApplication::processEvents();
         // The list reads its rows again as it comes back.
@@ -229,7 +233,7 @@ int main(int argc, char** argv)
           bench::ForTheRecord(
               "flat with the page count: what grows is the SQL of the lines (next rows) and their layout")},
          {"BM_ImprimirDJ/10000", "BM_PrintSql/10000",
-          bench::ForTheRecord("the whole print run against its statements alone")},
+          bench::AtMost(2, "the whole print run, its damaged-database checks included, against its statements alone")},
          {"BM_ImprimirDJ/10000", "BM_ImprimirDJ/1",
           bench::ForTheRecord("what 197 pages add beyond their SQL: 1 would be flat"), "BM_PrintSql/10000"},
          {"BM_GuardarPdf", "BM_PlainTextPdf", bench::AtMost(1.2)}});

@@ -112,13 +112,9 @@ void transform(std::array<u32, 4>& st, const unsigned char* block)
 #undef MD5_H
 #undef MD5_I
 
-}  // namespace
-
-QString CMD5::MD5(const QString& sMessage)
+// The digest of `len` units of `src`, each taken as its low byte.
+template <class Unit> QString digest(const Unit* src, std::size_t len)
 {
-    const auto* src = sMessage.utf16();
-    const std::size_t len = static_cast<std::size_t>(sMessage.size());
-
     // One byte per character, taken a block at a time into a buffer on the
     // stack (no copy of the whole text); the loop vectorises.
     auto lowBytes = [src](std::size_t from, std::size_t count, unsigned char* out) {
@@ -157,3 +153,12 @@ QString CMD5::MD5(const QString& sMessage)
     }
     return out;
 }
+
+}  // namespace
+
+QString CMD5::MD5(const QString& sMessage)
+{
+    return digest(sMessage.utf16(), static_cast<std::size_t>(sMessage.size()));
+}
+
+QString CMD5::MD5(QByteArrayView bytes) { return digest(bytes.data(), static_cast<std::size_t>(bytes.size())); }

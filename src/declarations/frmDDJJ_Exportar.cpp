@@ -38,9 +38,10 @@ QString frmDDJJ::PedirArchivo(const QString& nombre, const QString& carpeta)
 void frmDDJJ::GenerarDisco(bool& EnDisco, const FilaLista& fila)
 {
     MD5Archivos.clear();
-    // Every record of the run in write order; it becomes the checksum only
-    // when the run completes, so a failed run never hands records on as one.
-    QString registros;
+    // Every record of the run in write order, as the files' bytes; it becomes
+    // the checksum only when the run completes, so a failed run never hands
+    // records on as one.
+    QByteArray registros;
     auto correr = [&] {
         // The header as stored at the click: the list's own texts may be
         // older than the lines read below.
@@ -66,9 +67,11 @@ void frmDDJJ::GenerarDisco(bool& EnDisco, const FilaLista& fila)
         };
         // The checksum is of what the files hold: each record's Windows-1252
         // bytes, one character each, so a "’" or "€" counts as its file byte.
+        // Encoded once, for the checksum and the file alike.
         auto escribir = [&](const QString& registro) {
-            if (archivo) archivo->WriteLine(registro);
-            registros += QLatin1StringView(text::ToWindows1252(registro));
+            const qsizetype desde = registros.size();
+            text::AppendWindows1252(registros, registro);
+            if (archivo) archivo->WriteEncodedLine(QByteArrayView(registros).sliced(desde));
         };
         auto cerrar = [&] {
             if (archivo) archivo->Close();
@@ -106,7 +109,7 @@ void frmDDJJ::GenerarDisco(bool& EnDisco, const FilaLista& fila)
         }
         if (grupo) grupo->Commit();
 
-        MD5Archivos = CMD5().MD5(registros).toUpper();
+        MD5Archivos = CMD5().MD5(QByteArrayView(registros)).toUpper();
         if (EnDisco)
             forms::MsgBox(QStringLiteral("La exportación se ha realizado con éxito"), forms::vbInformation,
                           QStringLiteral("Atención"));

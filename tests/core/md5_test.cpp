@@ -39,7 +39,8 @@ TEST(CMD5, Rfc1321TestSuite)
 }
 
 // Every length from 0 to 200 covers the padding borders (55, 56, 63, 64,
-// 65 and their next-block twins) with all 256 byte values, NUL included.
+// 65 and their next-block twins) with all 256 byte values, NUL included,
+// given as a text or as its bytes.
 TEST(CMD5, MatchesQtForRandomLatin1Texts)
 {
     std::mt19937 rng(1321);
@@ -49,6 +50,7 @@ TEST(CMD5, MatchesQtForRandomLatin1Texts)
         QByteArray bytes(len, Qt::Uninitialized);
         for (char& b : bytes) b = static_cast<char>(byte(rng));
         EXPECT_EQ(md5.MD5(QString::fromLatin1(bytes)), QtMd5(bytes)) << "length " << len;
+        EXPECT_EQ(md5.MD5(QByteArrayView(bytes)), QtMd5(bytes)) << "bytes, length " << len;
     }
 }
 

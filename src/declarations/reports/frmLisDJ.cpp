@@ -73,14 +73,15 @@ void frmLisDJ::Form_Activate()
         if (forms::Ignorar([&] { guias->Open(sqlGuias, de1::conn(), ado::adOpenStatic, ado::adLockOptimistic); },
                            ado::Causa::Danada, m_danadaMostrada))
             forms::Ignorar([&] {
-                Report->SetDataSource(*rs);
+                // The lines are many: the report takes them rather than a copy.
+                Report->SetDataSource(std::move(*rs));
                 for (report::Section* s : Report->Sections())
                     for (report::ReportObject* o : s->ReportObjects())
                         if (o->Kind() == report::ObjectKind::Subreport)
                             static_cast<report::SubreportObject*>(o)->OpenSubreport().SetDataSource(*guias);
             });
     }
-    forms::Ignorar([&] { rs->Close(); });
+    if (rs->State()) forms::Ignorar([&] { rs->Close(); });
     rs.reset();
     Report->txtMD5->SetText(m_md5);
     forms::Ignorar([&] {

@@ -105,21 +105,21 @@ void Recordset::Open(const QString& sql, Connection& conn, int cursorType, int, 
     }
     QHash<QString, int> byName = nameIndex(names);
 
-    std::vector<Variant> cells;
-    // Room for the rows of an editor's grid from the start: growing moves
-    // every cell read so far.
-    cells.reserve(std::clamp(size_t(columns) * 512, size_t(2048), size_t(16384)));
-    long rows = 0;
+    Rows cells;
+    cells.reset(size_t(columns));
+    // Room for the rows of an editor's grid from the start.
+    const size_t first = std::clamp(size_t(columns) * 512, size_t(2048), size_t(16384));
     int rc;
     while ((rc = sqlite3_step(stmt.p)) == SQLITE_ROW) {
+        std::vector<Variant>& row = cells.nextRow(first);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(stmt.p, c)) {
-            case SQLITE_INTEGER: cells.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt.p, c))); continue;
-            case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(stmt.p, c)); continue;
-            case SQLITE_NULL: cells.push_back(Variant::Null()); continue;
+            case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_column_int64(stmt.p, c))); continue;
+            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt.p, c)); continue;
+            case SQLITE_NULL: row.push_back(Variant::Null()); continue;
             default:
                 if (dateColumn[size_t(c)]) {
-                    cells.push_back(detail::ReadCell(stmt.p, c, true));
+                    row.push_back(detail::ReadCell(stmt.p, c, true));
                     continue;
                 }
             }
@@ -127,25 +127,25 @@ void Recordset::Open(const QString& sql, Connection& conn, int cursorType, int, 
             const int n = sqlite3_column_bytes(stmt.p, c);
             // A text repeated down a column (a number, a port, a name) shares
             // the previous row's string instead of a heap copy of its own.
-            if (rows > 0) {
-                const Variant& above = cells[cells.size() - size_t(columns)];
+            if (cells.count() > 0) {
+                const Variant& above = cells.above(c);
                 if (above.type() == Variant::Type::Text && sameAscii(above.text(), s, n)) {
                     QString shared = above.text();
-                    cells.emplace_back(std::move(shared));
+                    row.emplace_back(std::move(shared));
                     continue;
                 }
             }
-            cells.emplace_back(QString::fromUtf8(s, n));
+            row.emplace_back(QString::fromUtf8(s, n));
         }
-        ++rows;
+        cells.rowDone();
     }
     if (rc != SQLITE_DONE) throw detail::sqliteError(db, sqlite3_extended_errcode(db), sql);
 
     m_source = sql;
     m_names = std::move(names);
     m_byName = std::move(byName);
-    m_cells = std::move(cells);
-    m_rowCount = rows;
+    m_rows = std::move(cells);
+    m_rowCount = m_rows.count();
     m_pos = 0;
     m_stamp = stamp;
     m_conn = &conn;
@@ -165,7 +165,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept
     m_source = std::move(o.m_source);
     m_names = std::move(o.m_names);
     m_byName = std::move(o.m_byName);
-    m_cells = std::move(o.m_cells);
+    m_rows = std::move(o.m_rows);
     m_rowCount = std::exchange(o.m_rowCount, 0);
     m_pos = std::exchange(o.m_pos, 0);
     auto keyset = o.m_keyset;
@@ -193,7 +193,52 @@ long Recordset::RecordCount() const { return m_keyset ? m_keyset->count() : m_ro
 const Variant& Recordset::at(long row, int column) const
 {
     if (m_keyset) return m_keyset->at(row, column);
-    return m_cells[size_t(row) * size_t(m_names.size()) + size_t(column)];
+    return m_rows.at(row, column);
+}
+
+Rows Recordset::TakeRows()
+{
+    Rows rows;
+    if (!m_open) return rows;
+    if (m_keyset) {
+        rows.reset(size_t(m_names.size()));
+        const long n = RecordCount();
+        for (long r = 0; r < n; ++r) {
+            std::vector<Variant>& row = rows.nextRow(rows.m_columns * size_t(std::min(n, 1L << Rows::kShift)));
+            for (int c = 0; c < int(rows.m_columns); ++c) row.push_back(at(r, c));
+            rows.rowDone();
+        }
+    } else {
+        rows = std::move(m_rows);
+    }
+    Close();
+    return rows;
+}
+
+void Rows::reset(size_t columns)
+{
+    m_blocks.clear();
+    m_columns = columns;
+    m_count = 0;
+}
+
+std::vector<Variant>& Rows::nextRow(size_t first)
+{
+    if ((size_t(m_count) & kMask) == 0) {
+        m_blocks.emplace_back();
+        // The first block grows as an editor's grid needs; the next ones are whole from the start.
+        m_blocks.back().reserve(m_count == 0 ? std::min(first, m_columns << kShift) : m_columns << kShift);
+    }
+    return m_blocks.back();
+}
+
+const Variant& Rows::above(int column) const
+{
+    const std::vector<Variant>& block = m_blocks.back();
+    // The first row of a block has the last row of the block before above it.
+    if (block.size() >= m_columns) return block[block.size() - m_columns];
+    const std::vector<Variant>& before = m_blocks[m_blocks.size() - 2];
+    return before[before.size() - m_columns + size_t(column)];
 }
 
 bool Recordset::Changed() const
@@ -226,7 +271,7 @@ void Recordset::Close()
 {
     if (!m_open) throw closedError();
     m_open = false;
-    m_cells.clear();
+    m_rows.clear();
     m_names.clear();
     m_byName.clear();
     m_rowCount = 0;

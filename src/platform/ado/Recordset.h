@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -24,6 +25,46 @@ enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, ad
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3 };
 
 class Recordset;
+
+// The rows of a snapshot, row-major in blocks of rows: growing never moves
+// the cells read so far, and a large result costs no copy of itself.
+class Rows {
+public:
+    Rows() = default;
+    Rows(Rows&& o) noexcept { *this = std::move(o); }
+    Rows& operator=(Rows&& o) noexcept
+    {
+        m_blocks = std::move(o.m_blocks);
+        m_columns = o.m_columns;
+        m_count = std::exchange(o.m_count, 0);
+        return *this;
+    }
+
+    const Variant& at(long row, int column) const
+    {
+        return m_blocks[size_t(row) >> kShift][(size_t(row) & kMask) * m_columns + size_t(column)];
+    }
+    long count() const { return m_count; }
+    int columns() const { return int(m_columns); }
+    void clear() { reset(m_columns); }
+    // Empty, for rows of that many columns.
+    void reset(size_t columns);
+
+    // Filling, a row at a time: where the next row's cells go, then that row
+    // counted. `first` is the first block's room, in cells.
+    std::vector<Variant>& nextRow(size_t first);
+    void rowDone() { ++m_count; }
+    // The same column of the row before the one being filled (count() > 0).
+    const Variant& above(int column) const;
+
+private:
+    friend class Recordset;
+    static constexpr int kShift = 10;  // 1 024 rows a block
+    static constexpr size_t kMask = (size_t(1) << kShift) - 1;
+    std::vector<std::vector<Variant>> m_blocks;
+    size_t m_columns = 0;
+    long m_count = 0;
+};
 
 // One column of the current row.
 class Field {
@@ -74,6 +115,10 @@ public:
     // reference stays good until the next call (a keyset may drop the page).
     const Variant& at(long row, int column) const;
     QString Source() const { return m_source; }
+    // Every row, for a reader that keeps them after the recordset is done
+    // with; the recordset is left closed. A snapshot's rows are handed over
+    // without a copy; a keyset's are read and copied.
+    Rows TakeRows();
 
     // True when the database changed (here or in another program) since the
     // rows were read; a list reads them again only then.
@@ -104,7 +149,7 @@ private:
     QString m_source;
     QStringList m_names;
     QHash<QString, int> m_byName;  // name as written and lower-cased -> column
-    std::vector<Variant> m_cells;  // row-major
+    Rows m_rows;                   // a snapshot's
     long m_rowCount = 0;
     long m_pos = 0;
     std::shared_ptr<detail::Keyset> m_keyset;

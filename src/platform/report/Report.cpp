@@ -93,20 +93,21 @@ void Report::clearData()
 {
     m_hasData = false;
     ++m_source;
-    m_cells.clear();
+    m_data.clear();
     m_fieldCount = 0;
     m_rows = 0;
     m_columns.clear();
     m_row = -1;
 }
 
-void Report::SetDataSource(const ado::Recordset& rs)
+// Forgets the old rows and takes the source's columns; false when it is closed.
+bool Report::takeColumns(const ado::Recordset& rs)
 {
     // Pages still to be written would read the new rows: they go with the old ones.
     m_pages.clear();
     m_pending.clear();
     clearData();
-    if (rs.State() != 1) return;
+    if (rs.State() != 1) return false;
     const QStringList names = rs.FieldNames();
     for (int i = 0; i < names.size(); ++i)
         if (!m_columns.contains(names[i].toLower())) m_columns.insert(names[i].toLower(), i);
@@ -114,10 +115,29 @@ void Report::SetDataSource(const ado::Recordset& rs)
     for (const QString& n : names)
         if (!m_columns.contains(n)) m_columns.insert(n, m_columns.value(n.toLower()));
     m_fieldCount = int(names.size());
-    m_rows = rs.RecordCount();
-    m_cells.reserve(size_t(m_rows) * size_t(m_fieldCount));
-    for (long r = 0; r < m_rows; ++r)
-        for (int c = 0; c < m_fieldCount; ++c) m_cells.push_back(rs.at(r, c));
+    return true;
+}
+
+void Report::SetDataSource(const ado::Recordset& rs)
+{
+    if (!takeColumns(rs)) return;
+    m_data.reset(size_t(m_fieldCount));
+    const long n = rs.RecordCount();
+    const size_t first = size_t(m_fieldCount) * size_t(std::max(n, 1L));
+    for (long r = 0; r < n; ++r) {
+        std::vector<ado::Variant>& row = m_data.nextRow(first);
+        for (int c = 0; c < m_fieldCount; ++c) row.push_back(rs.at(r, c));
+        m_data.rowDone();
+    }
+    m_rows = m_data.count();
+    m_hasData = true;
+}
+
+void Report::SetDataSource(ado::Recordset&& rs)
+{
+    if (!takeColumns(rs)) return;
+    m_data = rs.TakeRows();
+    m_rows = m_data.count();
     m_hasData = true;
 }
 
@@ -126,7 +146,7 @@ void Report::ReadRecords() const {}
 const ado::Variant& Report::Field(int index) const
 {
     if (m_row < 0 || m_row >= m_rows || index < 0 || index >= m_fieldCount) return emptyValue();
-    return m_cells[size_t(m_row) * size_t(m_fieldCount) + size_t(index)];
+    return m_data.at(m_row, index);
 }
 
 const ado::Variant& Report::Field(const QString& column) const
@@ -198,8 +218,14 @@ private:
 
     void newPage()
     {
+        // A page holds about what the one before it held: room for that
+        // from the start, rather than its items moved as it grows.
+        const size_t items = m_pages.empty() ? 0 : m_pages.back().items.size();
+        const size_t texts = m_pending.empty() ? 0 : m_pending.back().size();
         m_pages.emplace_back();
         m_pending.emplace_back();
+        m_pages.back().items.reserve(items);
+        m_pending.back().reserve(texts);
         m_y = m_main.TopMargin;
         m_bodyTop = m_y;
     }
@@ -277,28 +303,39 @@ private:
         for (const auto& object : s.m_objects) {
             ReportObject* o = object.get();
             if (o->Suppress || o->Kind() == ObjectKind::Subreport || o->Top() >= height) continue;
+            const QRectF rect = o->Rect().translated(m_main.LeftMargin + x0, y);
+            // Texts, most of a page, take their font as they are made: a
+            // default font first would ask the application for it each time.
+            if (o->Kind() == ObjectKind::Text || o->Kind() == ObjectKind::Field
+                || o->Kind() == ObjectKind::PageNumber) {
+                auto* t = static_cast<TextObject*>(o);
+                QString text;
+                if (o->Kind() == ObjectKind::Field) {
+                    auto* f = static_cast<FieldObject*>(o);
+                    pending.push_back({page.items.size(), f, &r, r.m_row, m_main.m_row, f->m_value, t->Fit});
+                } else if (o->Kind() == ObjectKind::Text) {
+                    text = t->Text();
+                    if (text.isEmpty()) continue;
+                    pending.push_back({page.items.size(), nullptr, &r, r.m_row, m_main.m_row, {}, t->Fit});
+                }
+                page.items.push_back(
+                    PageItem{.type = o->Kind() == ObjectKind::PageNumber ? PageItem::PageNumber : PageItem::Text,
+                             .rect = rect,
+                             .name = o->Name(),
+                             .text = std::move(text),
+                             .font = t->Font(),
+                             .flags = int(t->Alignment),
+                             .image = {},
+                             .drawing = {}});
+                continue;
+            }
             PageItem item;
-            item.rect = o->Rect().translated(m_main.LeftMargin + x0, y);
+            item.rect = rect;
             item.name = o->Name();
             switch (o->Kind()) {
             case ObjectKind::Text:
             case ObjectKind::Field:
-            case ObjectKind::PageNumber: {
-                auto* t = static_cast<TextObject*>(o);
-                item.type = o->Kind() == ObjectKind::PageNumber ? PageItem::PageNumber : PageItem::Text;
-                item.font = t->Font();
-                item.flags = int(t->Alignment);
-                if (item.type == PageItem::PageNumber) break;
-                if (o->Kind() == ObjectKind::Field) {
-                    auto* f = static_cast<FieldObject*>(o);
-                    pending.push_back({page.items.size(), f, &r, r.m_row, m_main.m_row, f->m_value, t->Fit});
-                } else {
-                    item.text = t->Text();
-                    if (item.text.isEmpty()) continue;
-                    pending.push_back({page.items.size(), nullptr, &r, r.m_row, m_main.m_row, {}, t->Fit});
-                }
-                break;
-            }
+            case ObjectKind::PageNumber: continue;
             case ObjectKind::Picture: {
                 auto* p = static_cast<PictureObject*>(o);
                 if (!p->HasPicture()) continue;

@@ -105,6 +105,8 @@ public:
     void DiscardSavedData();
     // The report keeps its own copy of the rows: the recordset may be closed after.
     void SetDataSource(const ado::Recordset& rs);
+    // The same without the copy: the report takes the rows and the recordset is left closed.
+    void SetDataSource(ado::Recordset&& rs);
     // Takes in the records of the data source; they are already copied, so it only checks there is one.
     void ReadRecords() const;
     bool HasData() const { return m_hasData; }
@@ -148,13 +150,14 @@ private:
     };
     void setRow(long row);
     void clearData();
+    bool takeColumns(const ado::Recordset& rs);
     void prepareFields(const Section& s);
     void completePage(size_t index) const;
 
     std::vector<std::unique_ptr<Section>> m_sections;
     bool m_hasData = false;
-    std::vector<ado::Variant> m_cells;  // row-major copy of the data source
-    quint64 m_source = 0;               // counts the data sources, for the fields' column positions
+    ado::Rows m_data;      // the data source's rows
+    quint64 m_source = 0;  // counts the data sources, for the fields' column positions
     int m_fieldCount = 0;
     long m_rows = 0;
     QHash<QString, int> m_columns;  // name as written and lower-cased -> position

@@ -22,9 +22,11 @@ char toByte(char16_t c)
     return '?';
 }
 
+}  // namespace
+
 // One byte per UTF-16 unit, so a record keeps the width it was built
 // with even when it holds a character outside the code page.
-void appendWindows1252(QByteArray& out, const QString& s)
+void AppendWindows1252(QByteArray& out, const QString& s)
 {
     const qsizetype at = out.size();
     out.resize(at + s.size());
@@ -32,12 +34,10 @@ void appendWindows1252(QByteArray& out, const QString& s)
     for (QChar c : s) *o++ = toByte(c.unicode());
 }
 
-}  // namespace
-
 QByteArray ToWindows1252(const QString& s)
 {
     QByteArray out;
-    appendWindows1252(out, s);
+    AppendWindows1252(out, s);
     return out;
 }
 
@@ -87,7 +87,15 @@ TextFile::~TextFile()
 void TextFile::WriteLine(const QString& line)
 {
     if (!d->open) throw platform::RuntimeError(platform::ErrBadFileName);
-    appendWindows1252(d->pending, line);
+    AppendWindows1252(d->pending, line);
+    d->pending.append("\r\n", 2);
+    if (d->pending.size() >= kBlock) d->writePending();
+}
+
+void TextFile::WriteEncodedLine(QByteArrayView line)
+{
+    if (!d->open) throw platform::RuntimeError(platform::ErrBadFileName);
+    d->pending.append(line);
     d->pending.append("\r\n", 2);
     if (d->pending.size() >= kBlock) d->writePending();
 }

@@ -9,6 +9,8 @@
 namespace text {
 
 QByteArray ToWindows1252(const QString& s);
+// The same onto the end of `out`.
+void AppendWindows1252(QByteArray& out, const QString& s);
 
 class FileGroup;
 
@@ -24,6 +26,8 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
     void WriteLine(const QString& line);
+    // A line already in Windows-1252 (see AppendWindows1252).
+    void WriteEncodedLine(QByteArrayView line);
     void Close();  // throws platform::Error when the file cannot be written
 
 private:

@@ -92,6 +92,30 @@ TEST_F(Keyset, ReadsEveryRowAsTheSnapshotShowsIt)
     EXPECT_TRUE(keyset->at(300, 0).isEmpty());
 }
 
+// A snapshot keeps its rows in blocks of rows: across the blocks' edges it
+// reads as the keyset does, and a reader handed the rows (a report) gets
+// them whole from either kind, the recordset left closed.
+TEST_F(Keyset, RowsHandedOverAreTheRowsShown)
+{
+    fill(2500);
+    const QString sql = QStringLiteral("select * FROM V");
+    auto snapshot = open(sql, adOpenStatic);
+    expectSameRows(*open(sql, adOpenKeyset), *snapshot);
+    for (const int cursor : {adOpenStatic, adOpenKeyset}) {
+        auto rs = open(sql, cursor);
+        const Rows rows = rs->TakeRows();
+        EXPECT_EQ(rs->State(), 0) << cursor;
+        ASSERT_EQ(rows.count(), snapshot->RecordCount()) << cursor;
+        ASSERT_EQ(rows.columns(), snapshot->FieldCount()) << cursor;
+        long mismatches = 0;
+        for (long r = 0; r < rows.count(); ++r)
+            for (int c = 0; c < rows.columns(); ++c)
+                if (!(rows.at(r, c) == snapshot->at(r, c)) && mismatches++ < 5)
+                    ADD_FAILURE() << "cursor " << cursor << " row " << r << " column " << c;
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
 // Above a few thousand rows the count starts as the rows counted before
 // showing and settles in idle time; the rows are right before and after.
 TEST_F(Keyset, ALargeListShowsAtOnceAndItsCountSettlesLater)

@@ -167,6 +167,30 @@ TEST_F(ReportTest, TheReportKeepsItsRowsUntilTheyAreDiscarded)
     EXPECT_TRUE(l.r.Field(0).isEmpty());
 }
 
+// Copied from a recordset kept open or taken from one done with, every row
+// prints once and in order, across the blocks the rows are kept in.
+TEST_F(ReportTest, EveryRowPrintsWhetherTheRowsAreCopiedOrTaken)
+{
+    for (const bool taken : {false, true}) {
+        Report r;
+        r.AddSection(SectionKind::Details, "D", 300).Add<FieldObject>("n", QRectF(0, 0, 2000, 250), "nombre");
+        ado::Recordset rs = rows(2500);
+        if (taken)
+            r.SetDataSource(std::move(rs));
+        else
+            r.SetDataSource(rs);
+        EXPECT_EQ(rs.State(), taken ? 0 : 1);
+        r.Layout();
+        QStringList printed;
+        for (int p = 0; p < r.PageCount(); ++p) printed += texts(r, p);
+        ASSERT_EQ(printed.size(), 2500) << taken;
+        long outOfPlace = 0;
+        for (int i = 0; i < printed.size(); ++i)
+            if (printed[i] != QStringLiteral("fila %1").arg(i + 1) && outOfPlace++ < 5)
+                ADD_FAILURE() << (taken ? "taken" : "copied") << ": " << printed[i].toStdString() << " at " << i;
+    }
+}
+
 // A report of two pages with a barcode drawn into a picture object.
 struct ConCodigo : Lista {
     PictureObject* pic;
