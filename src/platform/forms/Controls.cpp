@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace forms {
 
@@ -138,6 +141,71 @@ QAccessibleInterface* lineaAccesible(const QString& key, QObject* o)
     return nullptr;
 }
 
+// A field's lost-focus code may fill the field the focus is moving into (a
+// line's total after its price): Qt tells the bus of that box's new text and
+// caret before it tells of its focus, and Orca, taking the box as focused
+// from the text events, then speaks its value without its label. From the
+// moment the focus starts to move until Qt tells where it went, what the
+// widget taking the focus reports is dropped: the focus event that follows
+// is read with the box's current text.
+class FocoPrimero : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusAboutToChange && QAccessible::isActive() && !s_abierto) {
+            s_abierto = true;
+            s_previo = QAccessible::installUpdateHandler(filtrar);
+            // A move that never reaches a focus event does not hold the bus.
+            QTimer::singleShot(0, this, &FocoPrimero::cerrar);
+        }
+        return false;
+    }
+
+private:
+    static void cerrar()
+    {
+        if (!std::exchange(s_abierto, false)) return;
+        QAccessible::installUpdateHandler(s_previo);
+    }
+    // On to the bus, as Qt would have sent it. Qt has already applied a
+    // table's change to its cache before calling the handler, so a second
+    // pass carries a reset instead, which only empties that cache again.
+    static void pasar(QAccessibleEvent* e)
+    {
+        if (s_previo) return s_previo(e);
+        QAccessible::installUpdateHandler(nullptr);
+        if (e->type() == QAccessible::TableModelChanged) {
+            QAccessibleTableModelChangeEvent reset(e->accessibleInterface(),
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+        } else {
+            QAccessible::updateAccessibility(e);
+        }
+        QAccessible::installUpdateHandler(filtrar);
+    }
+    static void filtrar(QAccessibleEvent* e)
+    {
+        if (e->type() == QAccessible::Focus) {
+            cerrar();
+            if (s_previo)
+                s_previo(e);
+            else
+                QAccessible::updateAccessibility(e);
+            return;
+        }
+        QAccessibleInterface* iface = e->accessibleInterface();
+        QObject* de = iface ? iface->object() : e->object();
+        QWidget* entrante = QApplication::focusWidget();
+        if (entrante && de == entrante && e->type() != QAccessible::TableModelChanged) return;
+        pasar(e);
+    }
+    static inline bool s_abierto = false;
+    static inline QAccessible::UpdateHandler s_previo = nullptr;
+};
+
 }  // namespace
 
 void AccesibilidadDelKit()
@@ -145,6 +213,11 @@ void AccesibilidadDelKit()
     // After QApplication's own (the last one installed is asked first).
     static const bool lineas = (QAccessible::installFactory(lineaAccesible), true);
     (void)lineas;
+    static QPointer<FocoPrimero> foco;
+    if (!foco && qApp) {
+        foco = new FocoPrimero(qApp);
+        qApp->installEventFilter(foco);
+    }
 }
 
 QLabel* Etiqueta(const QString& caption, QWidget* buddy, QWidget* parent)
