@@ -54,6 +54,24 @@ public:
         st.selectableText = true;
         return st;
     }
+    // A box named apart from the label beside it ("Nº del primer cheque"
+    // under a column's "Nº"): screen readers say a label before the name,
+    // so only the labels that say what the name says are given.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto r = QAccessibleWidget::relations(match);
+        const QString nombre = box()->accessibleName();
+        if (nombre.isEmpty()) return r;
+        r.removeIf([&](const auto& par) {
+            if (!(par.second & QAccessible::Label) || !par.first) return false;
+            QString texto = par.first->text(QAccessible::Name);
+            texto.remove(QLatin1Char('&'));
+            texto = texto.trimmed();
+            if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+            return texto.trimmed() != nombre;
+        });
+        return r;
+    }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -202,8 +220,10 @@ private:
         if (entrante && de == entrante && e->type() != QAccessible::TableModelChanged) return;
         pasar(e);
     }
-    static inline bool s_abierto = false;
     static inline QAccessible::UpdateHandler s_previo = nullptr;
+
+public:
+    static inline bool s_abierto = false;
 };
 
 }  // namespace
@@ -219,6 +239,8 @@ void AccesibilidadDelKit()
         qApp->installEventFilter(foco);
     }
 }
+
+bool FocoEnCamino() { return FocoPrimero::s_abierto; }
 
 QLabel* Etiqueta(const QString& caption, QWidget* buddy, QWidget* parent)
 {
