@@ -135,9 +135,15 @@ protected:
         bool primeraFecha = true;
         for (QWidget* w : controles) {
             if (!w->isVisible() || !w->isEnabled()) continue;
+            // Where the walk ended there is no focus change for Orca to tell.
+            QWidget* antes = QApplication::focusWidget();
+            const bool yaEstaba = antes && (antes == w || w->isAncestorOf(antes));
             w->setFocus(Qt::TabFocusReason);
             esperarCambio([&] { return w->hasFocus(); });
-            orca.oir({sinPunto(w->accessibleName())});
+            if (yaEstaba)
+                orca.olvidar();
+            else
+                orca.oir({sinPunto(w->accessibleName())});
             if (auto* c = qobject_cast<forms::ComboBox*>(w)) {
                 if (c->ListCount() < 2) continue;
                 ++n.combos;
