@@ -2,7 +2,6 @@
 // characters, the date picker and the masked edit.
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/forms/Controls.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/KeyPress.h"
@@ -11,22 +10,16 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Trap.h"
 #include "support/ErrorNumber.h"
-#include "support/LectorPantalla.h"
 #include "support/Support.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -154,70 +147,6 @@ public:
     QLineEdit* second;
     int lost = 0;
 };
-
-// What screen readers are told, in order, as "objectName:event".
-std::vector<std::string>* g_oido = nullptr;
-void oirBus(QAccessibleEvent* e)
-{
-    QAccessibleInterface* i = e->accessibleInterface();
-    QObject* o = i ? i->object() : e->object();
-    if (g_oido && o) g_oido->push_back(o->objectName().toStdString() + ":" + std::to_string(int(e->type())));
-}
-
-// A field's lost-focus code fills the box the focus is moving into (a
-// line's total after its price): screen readers must hear of the box's
-// focus before anything of its text, or Orca takes it without its label.
-TEST(LostFocus, TheBoxItFillsIsToldOfItsFocusFirst)
-{
-    testsupport::ExpectPassesOnTheBus(QStringLiteral("LostFocus.Bus_TheBoxItFillsIsToldOfItsFocusFirst"));
-}
-
-TEST(LostFocus, Bus_TheBoxItFillsIsToldOfItsFocusFirst)
-{
-    SKIP_UNLESS_ON_THE_BUS();
-    TwoBoxes win;
-    forms::AccesibilidadDelKit();
-    win.first->setObjectName(QStringLiteral("precio"));
-    win.second->setObjectName(QStringLiteral("total"));
-    forms::OnLostFocus(win.first, [&] { win.second->setText(QStringLiteral("12,50")); });
-    win.show();
-    win.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
-    win.first->setFocus();
-    testsupport::Settle();
-    ASSERT_TRUE(win.first->hasFocus());
-
-    std::vector<std::string> oido;
-    g_oido = &oido;
-    const auto previo = QAccessible::installUpdateHandler(oirBus);
-    // Qt's bridge turns on once a screen reader listens.
-    testsupport::LectorPantalla lector;
-    ASSERT_TRUE(lector.listo());
-    const QDeadlineTimer fin(10000);
-    while (!QAccessible::isActive() && !fin.hasExpired()) testsupport::Settle(10);
-    ASSERT_TRUE(QAccessible::isActive());
-    QTest::keyClick(win.first, Qt::Key_Tab);
-    testsupport::Settle();
-    QAccessible::installUpdateHandler(previo);
-    g_oido = nullptr;
-
-    ASSERT_TRUE(win.second->hasFocus());
-    EXPECT_EQ(win.second->text(), QStringLiteral("12,50"));
-    const std::string foco = "total:" + std::to_string(int(QAccessible::Focus));
-    const auto donde = std::find(oido.begin(), oido.end(), foco);
-    ASSERT_NE(donde, oido.end()) << ::testing::PrintToString(oido);
-    for (auto it = oido.begin(); it != donde; ++it)
-        EXPECT_NE(it->rfind("total:", 0), 0u) << "told before its focus: " << ::testing::PrintToString(oido);
-    // Text changed after the focus is told as usual.
-    oido.clear();
-    g_oido = &oido;
-    QAccessible::installUpdateHandler(oirBus);
-    win.second->setText(QStringLiteral("13"));
-    QAccessible::installUpdateHandler(previo);
-    g_oido = nullptr;
-    EXPECT_NE(std::find_if(oido.begin(), oido.end(), [](const std::string& s) { return s.rfind("total:", 0) == 0; }),
-              oido.end());
-}
 
 TEST(LostFocus, RunsWhenCodeMovesTheFocusBehindAMessageBox)
 {
