@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -63,7 +64,7 @@ void ExpectPassesUnderOrca(const QString& filter)
     ASSERT_TRUE(child.waitForFinished(540000)) << "the child test process did not finish";
     const QString out = QString::fromLocal8Bit(child.readAll());
     for (const QString& line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("ORCA: "))) std::printf("%s\n", qPrintable(line));
+        if (line.startsWith(QLatin1String("ORCA"))) std::printf("%s\n", qPrintable(line));
     const qsizetype skip = out.indexOf(QLatin1String("ORCA-SKIP: "));
     if (skip >= 0) GTEST_SKIP() << out.mid(skip, out.indexOf(QLatin1Char('\n'), skip) - skip).toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
@@ -169,9 +170,30 @@ QString Orca::nuevo()
     return QString::fromUtf8(b.left(fin + 1));
 }
 
+// Orca's processor time so far, in clock ticks (-1 when unknown).
+qint64 Orca::trabajo() const
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(m_orca.processId()));
+    if (m_orca.state() == QProcess::NotRunning || !f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray stat = f.readAll();
+    // The fields after the command name: utime and stime are its 12th and 13th.
+    const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 12 ? campos[11].toLongLong() + campos[12].toLongLong() : -1;
+}
+
 void Orca::olvidar()
 {
-    for (int i = 0; i < 3; ++i) esperar(100);
+    // A window that opens floods Orca with events, which it works through
+    // silently for seconds before it speaks of the next key; it is caught
+    // up once it stops using the processor.
+    const QDeadlineTimer tope(30000);
+    qint64 antes = trabajo();
+    for (int quieto = 0; quieto < 4 && !tope.hasExpired();) {
+        esperar(100);
+        const qint64 ahora = trabajo();
+        quieto = ahora == antes ? quieto + 1 : 0;
+        antes = ahora;
+    }
     nuevo();
 }
 
@@ -191,12 +213,16 @@ QString Orca::oir(const QStringList& esperado)
         return true;
     };
     // Bounded: a loaded machine delays Orca, a fault silences it.
-    const QDeadlineTimer fin(8000);
+    const QDeadlineTimer fin(20000);
+    QElapsedTimer reloj;
+    reloj.start();
     while (!fin.hasExpired()) {
         esperar(40);
         dicho += nuevo();
         if (completo()) break;
     }
+    if (reloj.elapsed() > 4000)
+        std::printf("ORCA-SLOW: %lld ms for %s\n", reloj.elapsed(), qPrintable(esperado.join(QLatin1Char('|'))));
     // Quiet for a moment: the rest of this step's speech belongs to it.
     QDeadlineTimer calma(250);
     const QDeadlineTimer tope(3000);

@@ -43,11 +43,12 @@ public:
     // `esperado` (case ignored) or after a bounded wait; then until it has
     // been quiet a moment, so that the next question starts clean.
     QString oir(const QStringList& esperado);
-    // Forgets what was said so far.
+    // Forgets what was said so far, once Orca has caught up with the events.
     void olvidar();
 
 private:
     QString nuevo();
+    qint64 trabajo() const;
     QString empezar();
     QTemporaryDir m_dir;
     QProcess m_wm, m_voz, m_orca;

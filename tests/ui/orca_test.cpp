@@ -4,6 +4,7 @@
 // date (a day up and down, a year up, a whole date typed).
 #include "declarations/frmDDJJ.h"
 #include "declarations/frmEditarDJ.h"
+#include "declarations/frmEditarGuias.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/TabbedDialog.h"
@@ -37,6 +38,8 @@ using testsupport::Orca;
 
 QString sinPunto(QString s)
 {
+    // Orca reads the ordinal sign of "Nº" as the letter it stands for.
+    s.replace(QStringLiteral("º"), QStringLiteral("o"));
     s = s.trimmed();
     while (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(':'))) s.chop(1);
     return s;
@@ -132,9 +135,15 @@ protected:
         bool primeraFecha = true;
         for (QWidget* w : controles) {
             if (!w->isVisible() || !w->isEnabled()) continue;
+            // Where the walk ended there is no focus change for Orca to tell.
+            QWidget* antes = QApplication::focusWidget();
+            const bool yaEstaba = antes && (antes == w || w->isAncestorOf(antes));
             w->setFocus(Qt::TabFocusReason);
             esperarCambio([&] { return w->hasFocus(); });
-            orca.oir({sinPunto(w->accessibleName())});
+            if (yaEstaba)
+                orca.olvidar();
+            else
+                orca.oir({sinPunto(w->accessibleName())});
             if (auto* c = qobject_cast<forms::ComboBox*>(w)) {
                 if (c->ListCount() < 2) continue;
                 ++n.combos;
@@ -173,6 +182,28 @@ protected:
         }
     }
 
+    // The declaration editor on a stored declaration with one guide.
+    frmEditarDJ& abrirDeclaracionConGuia()
+    {
+        const QString nro = QStringLiteral("30708123451012320060500");
+        testsupport::insertDeclaration({.nro = nro});
+        testsupport::exec(QStringLiteral("insert into LNV_PES_TB_GUIAS_TRANSPORTE (PCDJ_NRO, PGTR_NRO, PGTR_FECHA, "
+                                         "PPTO_ID, GLOC_ID, GPRO_ID, PGTR_PLANTAPROCESADORA, PGTR_CAJONES, PGTR_KGS, "
+                                         "PGTR_TOTAL, PGTR_ALICUOTA, PGTR_VALOR) values ('%1', '000123', "
+                                         "'2006-05-10', 10, 44, 26, 'PLANTA DEL SUR', 0, 0, 0, 3, 0)")
+                              .arg(nro));
+        click(openFromMenu<frmDDJJ>(main->op_DDJJ).tlbMonedas, QStringLiteral("modificar"));
+        return window<frmEditarDJ>();
+    }
+    frmEditarGuias& abrirGuia()
+    {
+        frmEditarDJ& ed = abrirDeclaracionConGuia();
+        ed.SSTab1->setTab(frmEditarDJ::TabGuias);
+        testsupport::Settle();
+        click(ed.tlb_guias, QStringLiteral("modificar"));
+        return window<frmEditarGuias>();
+    }
+
     void oirEditor(const char* editor, const std::function<void()>& abrir)
     {
         Orca orca;
@@ -195,17 +226,15 @@ protected:
 // Each editor with an Orca of its own, so that they run side by side.
 TEST_F(OrcaOye, CompanyEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_CompanyEditor")); }
 TEST_F(OrcaOye, VesselEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_VesselEditor")); }
-// Known gap: "Puerto Desembarco", reached from "Tipo DDJJ", is named as the
-// main window ("Ley 7351 marco.") by Orca.
-TEST_F(OrcaOye, DISABLED_DeclarationHeader)
+TEST_F(OrcaOye, DockPriceEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DockPriceEditor")); }
+TEST_F(OrcaOye, DeclarationHeader)
 {
     testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DeclarationHeader"));
 }
-// Known gap: a number field whose value the window sets as the focus
-// reaches it ("Monto Total") is taken by Orca without its label, and
-// "Kg.Capturados" after a species is named as the main window.
-TEST_F(OrcaOye, DISABLED_SalesLines) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_SalesLines")); }
-TEST_F(OrcaOye, DockPriceEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_DockPriceEditor")); }
+TEST_F(OrcaOye, SalesLines) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_SalesLines")); }
+TEST_F(OrcaOye, GuideEditor) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_GuideEditor")); }
+TEST_F(OrcaOye, GuideLines) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_GuideLines")); }
+TEST_F(OrcaOye, PaymentSlips) { testsupport::ExpectPassesUnderOrca(QStringLiteral("OrcaOye.Orca_PaymentSlips")); }
 
 TEST_F(OrcaOye, Orca_CompanyEditor)
 {
@@ -255,6 +284,34 @@ TEST_F(OrcaOye, Orca_SalesLines)
         ed.SSTab1->setTab(1);
         testsupport::Settle();
         click(ed.tlb_detalle, QStringLiteral("nuevo"));
+    });
+}
+
+TEST_F(OrcaOye, Orca_GuideEditor)
+{
+    SKIP_UNLESS_UNDER_ORCA();
+    oirEditor("guide editor", [&] { click(abrirGuia().tlb_cabecera, QStringLiteral("modificar")); });
+}
+
+TEST_F(OrcaOye, Orca_GuideLines)
+{
+    SKIP_UNLESS_UNDER_ORCA();
+    oirEditor("guide lines", [&] {
+        frmEditarGuias& g = abrirGuia();
+        g.SSTab1->setTab(frmEditarGuias::TabDetalle);
+        testsupport::Settle();
+        click(g.tlb_detalle, QStringLiteral("nuevo"));
+    });
+}
+
+TEST_F(OrcaOye, Orca_PaymentSlips)
+{
+    SKIP_UNLESS_UNDER_ORCA();
+    oirEditor("payment slips", [&] {
+        frmEditarDJ& ed = abrirDeclaracionConGuia();
+        ed.SSTab1->setTab(frmEditarDJ::TabPagos);
+        testsupport::Settle();
+        click(ed.tlb_BoletadePago, QStringLiteral("nuevo"));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/ComboBox.h"
 
 #include "platform/errors/Error.h"
+#include "platform/forms/Controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -153,8 +154,10 @@ void ComboBox::AnunciarMostrado()
     // interface, which Qt 6.4 does not put on the bus, and ignores the
     // events above for a combo: it speaks the item when the list's row for
     // it takes the focus, as it does in the open list. Only for the combo
-    // the clerk is in: one refilled by another field's change says nothing.
-    if (hasFocus() && !view()->isVisible() && !isEditable() && currentIndex() >= 0) {
+    // the clerk is in: one refilled by another field's change says nothing,
+    // nor one filled while the focus moves into it, whose own focus event
+    // is still to come and tells its item.
+    if (hasFocus() && !FocoEnCamino() && !view()->isVisible() && !isEditable() && currentIndex() >= 0) {
         QAccessibleInterface* lista = QAccessible::queryAccessibleInterface(view());
         QAccessibleTableInterface* tabla = lista ? lista->tableInterface() : nullptr;
         if (QAccessibleInterface* fila = tabla ? tabla->cellAt(currentIndex(), modelColumn()) : nullptr) {

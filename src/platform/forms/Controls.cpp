@@ -6,6 +6,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
 
 namespace forms {
 
@@ -50,6 +53,24 @@ public:
         if (!normal()) st.passwordEdit = true;
         st.selectableText = true;
         return st;
+    }
+    // A box named apart from the label beside it ("Nº del primer cheque"
+    // under a column's "Nº"): screen readers say a label before the name,
+    // so only the labels that say what the name says are given.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto r = QAccessibleWidget::relations(match);
+        const QString nombre = box()->accessibleName();
+        if (nombre.isEmpty()) return r;
+        r.removeIf([&](const auto& par) {
+            if (!(par.second & QAccessible::Label) || !par.first) return false;
+            QString texto = par.first->text(QAccessible::Name);
+            texto.remove(QLatin1Char('&'));
+            texto = texto.trimmed();
+            if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+            return texto.trimmed() != nombre;
+        });
+        return r;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -138,6 +159,73 @@ QAccessibleInterface* lineaAccesible(const QString& key, QObject* o)
     return nullptr;
 }
 
+// A field's lost-focus code may fill the field the focus is moving into (a
+// line's total after its price): Qt tells the bus of that box's new text and
+// caret before it tells of its focus, and Orca, taking the box as focused
+// from the text events, then speaks its value without its label. From the
+// moment the focus starts to move until Qt tells where it went, what the
+// widget taking the focus reports is dropped: the focus event that follows
+// is read with the box's current text.
+class FocoPrimero : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusAboutToChange && QAccessible::isActive() && !s_abierto) {
+            s_abierto = true;
+            s_previo = QAccessible::installUpdateHandler(filtrar);
+            // A move that never reaches a focus event does not hold the bus.
+            QTimer::singleShot(0, this, &FocoPrimero::cerrar);
+        }
+        return false;
+    }
+
+private:
+    static void cerrar()
+    {
+        if (!std::exchange(s_abierto, false)) return;
+        QAccessible::installUpdateHandler(s_previo);
+    }
+    // On to the bus, as Qt would have sent it. Qt has already applied a
+    // table's change to its cache before calling the handler, so a second
+    // pass carries a reset instead, which only empties that cache again.
+    static void pasar(QAccessibleEvent* e)
+    {
+        if (s_previo) return s_previo(e);
+        QAccessible::installUpdateHandler(nullptr);
+        if (e->type() == QAccessible::TableModelChanged) {
+            QAccessibleTableModelChangeEvent reset(e->accessibleInterface(),
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+        } else {
+            QAccessible::updateAccessibility(e);
+        }
+        QAccessible::installUpdateHandler(filtrar);
+    }
+    static void filtrar(QAccessibleEvent* e)
+    {
+        if (e->type() == QAccessible::Focus) {
+            cerrar();
+            if (s_previo)
+                s_previo(e);
+            else
+                QAccessible::updateAccessibility(e);
+            return;
+        }
+        QAccessibleInterface* iface = e->accessibleInterface();
+        QObject* de = iface ? iface->object() : e->object();
+        QWidget* entrante = QApplication::focusWidget();
+        if (entrante && de == entrante && e->type() != QAccessible::TableModelChanged) return;
+        pasar(e);
+    }
+    static inline QAccessible::UpdateHandler s_previo = nullptr;
+
+public:
+    static inline bool s_abierto = false;
+};
+
 }  // namespace
 
 void AccesibilidadDelKit()
@@ -145,7 +233,14 @@ void AccesibilidadDelKit()
     // After QApplication's own (the last one installed is asked first).
     static const bool lineas = (QAccessible::installFactory(lineaAccesible), true);
     (void)lineas;
+    static QPointer<FocoPrimero> foco;
+    if (!foco && qApp) {
+        foco = new FocoPrimero(qApp);
+        qApp->installEventFilter(foco);
+    }
 }
+
+bool FocoEnCamino() { return FocoPrimero::s_abierto; }
 
 QLabel* Etiqueta(const QString& caption, QWidget* buddy, QWidget* parent)
 {

@@ -37,6 +37,9 @@ void NombreAccesible(QWidget* campo, const QString& nombre);
 // Text boxes as screen readers should read them; called before a window
 // makes its controls (Qt keeps the first interface it made for a box).
 void AccesibilidadDelKit();
+// True while the focus is moving and Qt has not yet told screen readers
+// where it went.
+bool FocoEnCamino();
 
 // A combo as wide as about `chars` characters, whatever its longest item.
 void Angosto(QComboBox* cbo, int chars);
