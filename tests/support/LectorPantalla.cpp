@@ -1,5 +1,7 @@
 #include "support/LectorPantalla.h"
 
+#include "support/PantallaVirtual.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -24,35 +26,7 @@ bool EnBusAccesible() { return qEnvironmentVariable("DJ_BUS_ACCESIBLE") == QLati
 
 void ExpectPassesOnTheBus(const QString& filter)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "xvfb-run is missing: run scripts/install-deps";
-    ASSERT_FALSE(dbus.isEmpty()) << "dbus-run-session is missing: run scripts/install-deps";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DJ_BUS_ACCESIBLE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
-    // No desktop around: the bus's own launcher must not look for one.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.remove(QStringLiteral("DISPLAY"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(xvfb,
-                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), dbus,
-                 QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=") + filter});
-    ASSERT_TRUE(child.waitForFinished(540000)) << "the child test process did not finish";
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("[  SKIPPED ]"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ]"))) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("Running 0 tests"))) << out.toStdString();
-    // The counts the child printed, for whoever reads the log.
-    for (const QString& line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("BUS: "))) std::printf("%s\n", qPrintable(line));
+    ExpectHijoAprobado(CorrerEnPantallaVirtual("DJ_BUS_ACCESIBLE", filter), QStringLiteral("BUS: "));
 }
 
 LectorPantalla::LectorPantalla()

@@ -1,5 +1,7 @@
 #include "support/Orca.h"
 
+#include "support/PantallaVirtual.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -43,35 +45,12 @@ bool EnOrca() { return qEnvironmentVariable("DJ_ORCA") == QLatin1String("1"); }
 
 void ExpectPassesUnderOrca(const QString& filter)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
-    ASSERT_FALSE(xvfb.isEmpty()) << "xvfb-run is missing: run scripts/install-deps";
-    ASSERT_FALSE(dbus.isEmpty()) << "dbus-run-session is missing: run scripts/install-deps";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DJ_ORCA"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.remove(QStringLiteral("DISPLAY"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(xvfb,
-                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), dbus,
-                 QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=") + filter});
-    ASSERT_TRUE(child.waitForFinished(540000)) << "the child test process did not finish";
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    for (const QString& line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("ORCA"))) std::printf("%s\n", qPrintable(line));
-    const qsizetype skip = out.indexOf(QLatin1String("ORCA-SKIP: "));
-    if (skip >= 0) GTEST_SKIP() << out.mid(skip, out.indexOf(QLatin1Char('\n'), skip) - skip).toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("[  SKIPPED ]"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ]"))) << out.toStdString();
-    EXPECT_FALSE(out.contains(QLatin1String("Running 0 tests"))) << out.toStdString();
+    const HijoEnPantalla h = CorrerEnPantallaVirtual("DJ_ORCA", filter);
+    // Where Orca could not start, the child said why and skipped.
+    const qsizetype skip = h.salida.indexOf(QLatin1String("ORCA-SKIP: "));
+    if (h.terminado && skip >= 0)
+        GTEST_SKIP() << h.salida.mid(skip, h.salida.indexOf(QLatin1Char('\n'), skip) - skip).toStdString();
+    ExpectHijoAprobado(h, QStringLiteral("ORCA"));
 }
 
 Orca::Orca()
