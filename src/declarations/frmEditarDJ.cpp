@@ -234,11 +234,8 @@ void frmEditarDJ::MostrarCabecera(const clsCabDDJJ& c)
 
 clsCabDDJJ frmEditarDJ::CabeceraGuardada() const
 {
-    const auto txt = [this](const char* col) { return CStr(mFila(QString::fromLatin1(col))); };
-    const auto num = [this](const char* col) {
-        const ado::Variant& v = mFila(QString::fromLatin1(col));
-        return v.isNull() || v.isEmpty() ? 0.0 : text::CDbl(v);
-    };
+    const auto txt = [this](const char* col) { return mFila.Texto(QString::fromLatin1(col)); };
+    const auto num = [this](const char* col) { return mFila.Numero(QString::fromLatin1(col)); };
     clsCabDDJJ c;
     c.NroDJ = txt("PCDJ_NRO");
     c.Anio = std::int16_t(num("PCDJ_ANIO"));

@@ -347,7 +347,7 @@ bool frmEditarGuias::ActualizarCabecera()
     // then the one the deposit shown was typed or computed against, so that
     // deposit stands; the totals follow from the stored lines in the same
     // transaction.
-    const double totalLeido = mFila.Existe() ? text::CDbl(mFila(QStringLiteral("PGTR_TOTAL"))) : txt_TotalGral->Value();
+    const double totalLeido = mFila.Existe() ? mFila.Numero(QStringLiteral("PGTR_TOTAL")) : txt_TotalGral->Value();
     const auto escribir = [&] {
         forms::ActualizarFila(de1::conn(), sql, Renglones::kGuiaBorrada);
         Renglones::EscribirTotalesGuia(de1::conn(), txt_NroGuia->text(),
@@ -363,24 +363,20 @@ bool frmEditarGuias::ActualizarCabecera()
 void frmEditarGuias::MostrarCabeceraGuardada()
 {
     if (!mFila.Existe()) return;  // its message said it is gone
-    const ado::Variant& f = mFila(QStringLiteral("PGTR_FECHA"));
-    const QDate fecha = f.type() == ado::Variant::Type::Date
-        ? f.date()
-        : QDate::fromString(text::CStr(f).left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate fecha = mFila.Fecha(QStringLiteral("PGTR_FECHA"));
     // A guide stored with a date after today (a clock set back) opens as stored.
     dtp_FechaG->setMaxDate(std::max(text::Today(), fecha));
     if (fecha.isValid()) dtp_FechaG->setValue(fecha);
-    Utiles::SeleccionarIdCombo(*cbo_Puertos, text::CLng(mFila(QStringLiteral("PPTO_ID"))));
-    Utiles::SeleccionarIdCombo(*cbo_provincias, text::CLng(mFila(QStringLiteral("GPRO_ID"))));
-    const std::int32_t localidad = text::CLng(mFila(QStringLiteral("GLOC_ID")));
+    Utiles::SeleccionarIdCombo(*cbo_Puertos, text::CLng(mFila.Numero(QStringLiteral("PPTO_ID"))));
+    Utiles::SeleccionarIdCombo(*cbo_provincias, text::CLng(mFila.Numero(QStringLiteral("GPRO_ID"))));
+    const std::int32_t localidad = text::CLng(mFila.Numero(QStringLiteral("GLOC_ID")));
     // A province chosen for an earlier guide may have narrowed the list
     // past this guide's own locality.
     if (cbo_localidades->findData(localidad) < 0) CargarLocalidades();
     Utiles::SeleccionarIdCombo(*cbo_localidades, localidad);
-    txt_PlantaProcesadora->setText(text::CStr(mFila(QStringLiteral("PGTR_PLANTAPROCESADORA"))));
-    Utiles::SeleccionarIdCombo(*cbo_Alicuota,
-                               text::CLng(text::Round(text::CDbl(mFila(QStringLiteral("PGTR_ALICUOTA"))))));
-    txt_alicuota->setValue(text::CDbl(mFila(QStringLiteral("PGTR_ALICUOTA"))));
+    txt_PlantaProcesadora->setText(mFila.Texto(QStringLiteral("PGTR_PLANTAPROCESADORA")));
+    Utiles::SeleccionarIdCombo(*cbo_Alicuota, text::CLng(text::Round(mFila.Numero(QStringLiteral("PGTR_ALICUOTA")))));
+    txt_alicuota->setValue(mFila.Numero(QStringLiteral("PGTR_ALICUOTA")));
     HabilitarCabecera(true);
     MostrarTotalesDeLaGuia();
 }

@@ -73,7 +73,10 @@ double FilaGuardada::Numero(const QString& columna) const
 QDate FilaGuardada::Fecha(const QString& columna) const
 {
     const ado::Variant& v = (*this)(columna);
-    return v.type() == ado::Variant::Type::Date ? v.date() : QDate();
+    if (v.type() == ado::Variant::Type::Date) return v.date();
+    // A date stored as text that the engine did not type: its ISO form.
+    return v.isNull() || v.isEmpty() ? QDate()
+                                     : QDate::fromString(text::CStr(v).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 void FilaGuardada::Verificar(ado::Connection& conn, const QString& cambiada, const QString& borrada) const
